@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// Shared by an object and every handle to it; flips to dead when the object is destroyed.
+struct Lifetime {
+    bool alive = true;
+};
+
+// Base of everything the world can destroy (game objects and components). Handles (Ref) and
+// event listeners watch its lifetime so a destroyed object reads as null everywhere.
+class Object {
+public:
+    Object() : life_(std::make_shared<Lifetime>()) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { life_->alive = false; }
+
+    bool IsAlive() const { return life_->alive; }
+    const std::shared_ptr<Lifetime>& LifeToken() const { return life_; }
+
+private:
+    friend class World;
+    void MarkDead() { life_->alive = false; }
+
+private:
+    std::shared_ptr<Lifetime> life_;
+};
+
+} // namespace engine

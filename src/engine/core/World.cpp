@@ -1,0 +1,285 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+constexpr float maximumDeltaTime = 1.0f / 3.0f;
+} // namespace
+
+World::World() : startedAt_(std::chrono::steady_clock::now()), previous_(current) {
+    current = this;
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Everything goes, as on quitting: OnDisable and OnDestroy still run.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        std::vector<GameObject*> roots;
+        for (auto& o : objects_)
+            if (o->IsAlive() && !o->transform().parent()) roots.push_back(o.get());
+        for (GameObject* r : roots) MarkDestroying(r);
+        for (GameObject* r : roots)
+            if (r->IsAlive()) DestroyNow(r);
+        DestroyPending();
+        Compact();
+    }
+    for (auto& r : routines_) Routine::Destroy(r.handle);
+    routines_.clear();
+    systems_.clear();
+    scenes_.reset();
+    if (current == this) current = previous_;
+}
+
+World& World::Current() { return *current; }
+
+World* World::CurrentOrNull() { return current; }
+
+float World::realtimeSinceStartup() const {
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = owned.get();
+    objects_.push_back(std::move(owned));
+    go->scene_ = &scenes_->ActiveScene();
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+void World::QueueActivation(Component* c) {
+    if (buildDepth_ > 0) {
+        pendingActivation_.push_back(c);
+        return;
+    }
+    c->activationPending_ = false;
+    c->Refresh();
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingActivation_);
+    for (Component* c : pending) c->activationPending_ = false;
+    for (Component* c : pending)
+        if (c->IsAlive()) c->Refresh();
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroying_) return;
+    if (delay > 0.0f) {
+        delayedDestroy_.push_back({object->LifeToken(), object, time_ + delay});
+        return;
+    }
+    MarkDestroying(object);
+    pendingDestroy_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    component->destroying_ = true;
+    pendingComponentDestroy_.push_back(component);
+}
+
+void World::MarkDestroying(GameObject* object) {
+    object->destroying_ = true;
+    for (auto& c : object->components_) c->destroying_ = true;
+    for (Transform* child : object->transform().children()) MarkDestroying(child->gameObject());
+}
+
+void World::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->started_ || !c->live_ || c->destroying_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+template <class F> void World::ForEachRunning(F&& f) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->ShouldRun()) f(*c);
+    }
+}
+
+void World::FixedStep() {
+    inFixedStep_ = true;
+    fixedTime_ += fixedDeltaTime;
+    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    for (auto& s : systems_) s->FixedStep(fixedDeltaTime);
+    for (auto& s : systems_) s->AfterFixedStep();
+    ++fixedStepCount_;
+    inFixedStep_ = false;
+}
+
+void World::Tick(float frameDelta) {
+    inTick_ = true;
+    deltaTime_ = std::clamp(frameDelta, 0.0f, maximumDeltaTime);
+    time_ += deltaTime_;
+    ++frameCount_;
+    RunPendingStarts();
+    accumulator_ += deltaTime_;
+    while (accumulator_ + 1e-6 >= fixedDeltaTime) {
+        accumulator_ -= fixedDeltaTime;
+        FixedStep();
+    }
+    RunPendingStarts();
+    ForEachRunning([](Component& c) { c.Update(); });
+    ResumeRoutines();
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->Render();
+    DestroyPending();
+    for (auto& s : systems_) s->EndOfFrame();
+    inTick_ = false;
+    scenes_->EndOfFrame();
+    if (needsCompact_) Compact();
+}
+
+void World::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    if (!owner.gameObject()->activeInHierarchy() || owner.destroying_) {
+        Log::Warning("Routine could not be started on " + owner.gameObject()->name() + ": the object is inactive");
+        Routine::Destroy(h);
+        return;
+    }
+    routines_.push_back({&owner, owner.LifeToken(), h});
+    if (!Routine::Step(h, time(), frameCount_)) {
+        // Finished at once; the entry may have moved while it ran.
+        for (auto& r : routines_)
+            if (r.handle == h) r.owner = nullptr;
+        needsCompact_ = true;
+    }
+}
+
+void World::StopRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.owner == &owner) {
+            r.owner = nullptr;
+            needsCompact_ = true;
+        }
+}
+
+void World::ResumeRoutines() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RunningRoutine r = routines_[i];
+        if (!r.owner) continue;
+        if (!r.life->alive) {
+            routines_[i].owner = nullptr;
+            continue;
+        }
+        bool running = Routine::Step(r.handle, time_, frameCount_);
+        if (!running) routines_[i].owner = nullptr;
+    }
+    needsCompact_ = true;
+}
+
+void World::DestroyPending() {
+    for (auto& d : delayedDestroy_) {
+        if (d.life->alive && d.at <= time_) {
+            Destroy(d.object);
+            d.object = nullptr;
+        }
+    }
+    std::erase_if(delayedDestroy_, [](const DelayedDestroy& d) { return !d.object || !d.life->alive; });
+
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingComponentDestroy_);
+        for (Component* c : comps)
+            if (c->IsAlive() && !c->gameObject_->destroying_) DestroyComponentNow(c);
+        std::vector<GameObject*> objs;
+        objs.swap(pendingDestroy_);
+        for (GameObject* o : objs)
+            if (o->IsAlive()) DestroyNow(o);
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    StopRoutines(*c);
+    std::erase(pendingStarts_, c);
+    c->MarkDead();
+    auto& list = c->gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    componentGraveyard_.push_back(std::move(*it));
+    list.erase(it);
+    needsCompact_ = true;
+}
+
+void World::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree{object};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(child->gameObject());
+
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            StopRoutines(*c);
+            std::erase(pendingStarts_, c.get());
+            std::erase(pendingActivation_, c.get());
+            c->MarkDead();
+        }
+        for (auto& s : systems_) s->OnObjectDestroyed(*o);
+        o->MarkDead();
+    }
+    if (Transform* p = object->transform().parent()) std::erase(p->children_, &object->transform());
+    needsCompact_ = true;
+}
+
+// Dead objects leave the lists once a frame; their memory goes with the graveyard.
+void World::Compact() {
+    needsCompact_ = false;
+    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    for (auto& o : objects_)
+        if (!o->IsAlive()) graveyard_.push_back(std::move(o));
+    std::erase_if(objects_, [](const auto& o) { return !o; });
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    for (auto& r : routines_)
+        if (!r.owner && r.handle) {
+            Routine::Destroy(r.handle);
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (o->IsAlive() && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (o->IsAlive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class SceneManager;
+
+// An engine service that joins the frame: physics steps after FixedUpdate, drawing in the render
+// phase. Systems are made on first use and live as long as the world.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void AfterFixedStep() {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+    // Called before a game object is deleted, so a system can drop what it holds for it.
+    virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+// Owns every object and runs the frame. One world is current at a time; the game reaches it
+// through World::Current(), Time and the free helpers below.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame (or the first frame end after the delay).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+
+    // One frame: Starts, fixed steps, Starts, Update, routines, LateUpdate, render, destruction.
+    void Tick(float frameDelta);
+
+    float time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }
+    static constexpr float fixedDeltaTime = 0.02f;
+    long frameCount() const { return frameCount_; }
+    long fixedStepCount() const { return fixedStepCount_; }
+    float realtimeSinceStartup() const;
+
+    template <class T> T& System() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systemIndex_[typeid(T)] = systems_.size();
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T> T* FindSystem() const {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    }
+    SceneManager& Scenes() { return *scenes_; }
+
+    // Objects made inside a build scope wake (Awake, OnEnable) when the outermost scope closes, so
+    // builders set authored values first.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    template <class T> T* FindObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // Routines of a component (see Component::StartCoroutine).
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    std::size_t RoutineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct RunningRoutine {
+        const Component* owner;
+        std::shared_ptr<Lifetime> life;
+        Routine::Handle handle;
+    };
+    struct DelayedDestroy {
+        std::shared_ptr<Lifetime> life;
+        GameObject* object;
+        float at;
+    };
+
+    void RegisterComponent(Component* c) { components_.push_back(c); }
+    void QueueActivation(Component* c);
+    void QueueStart(Component* c) { pendingStarts_.push_back(c); }
+    void RunPendingStarts();
+    template <class F> void ForEachRunning(F&& f);
+    void ResumeRoutines();
+    void FixedStep();
+    void DestroyPending();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void MarkDestroying(GameObject* object);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingActivation_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    std::unique_ptr<SceneManager> scenes_;
+    int buildDepth_ = 0;
+    bool inFixedStep_ = false;
+    bool inTick_ = false;
+    bool needsCompact_ = false;
+    bool tearingDown_ = false;
+    float time_ = 0.0f;
+    float fixedTime_ = 0.0f;
+    float deltaTime_ = 0.0f;
+    double accumulator_ = 0.0;
+    long frameCount_ = 0;
+    long fixedStepCount_ = 0;
+    std::chrono::steady_clock::time_point startedAt_;
+    World* previous_ = nullptr;
+};
+
+// Builds objects with deferred wake-up for the lifetime of the scope.
+class BuildScope {
+public:
+    explicit BuildScope(World& world = World::Current()) : world_(world) { world_.BeginBuild(); }
+    ~BuildScope() { world_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    World& world_;
+};
+
+inline void Destroy(GameObject* object, float delay = 0.0f) {
+    if (object) World::Current().Destroy(object, delay);
+}
+inline void Destroy(Component* component) {
+    if (component) World::Current().Destroy(component);
+}
+
+} // namespace engine
