@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/render/Color.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Screen-space rectangle in pixels, origin top left, y down.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    float size = 24.0f; // pixel height
+    Color color = Color::white();
+    TextAlign align = TextAlign::Left;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
+    bool wrap = false;
+    bool bold = false;
+};
+
+struct Vertex {
+    Vector2 position;
+    Color color;
+};
+
+// Draws one frame in screen pixels. The SDL back-end shows it in the window; the headless one
+// draws nothing but keeps a screen size so layout works the same.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual Vector2 ScreenSize() const = 0;
+    virtual bool IsHeadless() const = 0;
+
+    virtual void BeginFrame(Color clearColor) = 0;
+    // A triangle list, three vertices each; shapes of one layer are batched through this.
+    virtual void DrawTriangles(const std::vector<Vertex>& vertices) = 0;
+    virtual void DrawPolygon(const std::vector<Vector2>& convexPoints, Color color) = 0;
+    virtual void DrawCircle(Vector2 centre, float radius, Color color) = 0;
+    virtual void DrawRect(const Rect& rect, Color color) = 0;
+    virtual void DrawLine(Vector2 from, Vector2 to, float width, Color color) = 0;
+    // Rich text (colour tags allowed) laid out in the box.
+    virtual void DrawText(const std::string& richText, const Rect& box, const TextStyle& style) = 0;
+    virtual Vector2 MeasureText(const std::string& plainText, float size) = 0;
+    virtual void EndFrame() = 0;
+
+    // The last finished frame as a PNG; false when there is nothing to save.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+} // namespace engine

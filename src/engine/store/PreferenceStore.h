@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A damaged or foreign save file; the message names the file. The file is left as it was.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The player's saved values: ints, floats and strings by key, read with a default. Every write is
+// durable when the call returns. A key holds one type; reading it as another gives the default.
+class PreferenceStore {
+public:
+    enum class Type { Int, Float, String };
+    struct Entry {
+        std::string key;
+        Type type;
+        std::string value; // as text: ints in decimal, floats in the general form
+    };
+
+    virtual ~PreferenceStore() = default;
+
+    // <profile>/prefs.db, creating the folder and file when missing. Throws StoreError.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& profileFolder);
+    // Nothing on disk; for tests.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    // The store the game uses; the program (or a test) installs it.
+    static PreferenceStore& Instance();
+    static bool HasInstance();
+    static void SetInstance(PreferenceStore* store);
+
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual std::optional<Type> TypeOf(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual std::vector<Entry> List() const = 0;
+};
+
+} // namespace engine
