@@ -1,0 +1,143 @@
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    explicit Probe(std::string l = "p") : label(std::move(l)) {}
+    std::string label;
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+// Creates a probe from inside its own Update, once.
+struct Spawner : Probe {
+    Spawner() : Probe("s") {}
+    bool spawned = false;
+    void Update() override {
+        Probe::Update();
+        if (spawned) return;
+        spawned = true;
+        world().CreateGameObject("child")->AddComponent<Probe>("c");
+        calls.push_back("after-create");
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    World world;
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, AwakeAndOnEnableRunAtCreationStartWaitsForTheFrame) {
+    auto* p = world.CreateGameObject("a")->AddComponent<Probe>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    calls.clear();
+    world.Tick(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    (void)p;
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersWakeSoFieldsAreSetFirst) {
+    {
+        BuildScope scope(world);
+        auto* p = world.CreateGameObject("a")->AddComponent<Probe>();
+        p->label = "configured";
+        EXPECT_TRUE(calls.empty());
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"configured.Awake", "configured.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInsideUpdateStartsNextFrame) {
+    world.CreateGameObject("s")->AddComponent<Spawner>();
+    world.Tick(0.01f); // no fixed step this frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "c.Awake",
+                                               "c.OnEnable", "after-create", "s.LateUpdate"}));
+    calls.clear();
+    world.Tick(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Start", "s.FixedUpdate", "c.FixedUpdate", "s.Update", "c.Update",
+                                               "s.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisableAndDeactivateDiffer) {
+    struct Case {
+        const char* name;
+        void (*act)(GameObject&, Probe&);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"disable component", [](GameObject&, Probe& p) { p.SetEnabled(false); }, {"p.OnDisable"}},
+        {"deactivate object", [](GameObject& g, Probe&) { g.SetActive(false); }, {"p.OnDisable"}},
+        {"deactivate parent", [](GameObject& g, Probe&) { g.transform().parent()->gameObject()->SetActive(false); },
+         {"p.OnDisable"}},
+        {"destroy", [](GameObject& g, Probe&) { Destroy(&g); }, {"p.OnDisable", "p.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        GameObject* parent = w.CreateGameObject("parent");
+        GameObject* go = w.CreateGameObject("go", &parent->transform());
+        auto* p = go->AddComponent<Probe>();
+        w.Tick(0.02f);
+        calls.clear();
+        c.act(*go, *p);
+        w.Tick(0.02f);
+        EXPECT_EQ(calls, c.expected) << c.name;
+    }
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* go = world.CreateGameObject("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>();
+    world.Tick(0.02f);
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    world.Tick(0.02f);
+    EXPECT_EQ(calls.front(), "p.Awake");
+    EXPECT_EQ(calls[2], "p.Start");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNull) {
+    GameObject* go = world.CreateGameObject("a");
+    GameObject* child = world.CreateGameObject("b", &go->transform());
+    Ref<GameObject> ref = go;
+    Ref<GameObject> childRef = child;
+    Destroy(go);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    world.Tick(0.02f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
+    Ref<GameObject> ref = world.CreateGameObject("a");
+    Destroy(ref.Get(), 0.1f);
+    for (int i = 0; i < 4; ++i) world.Tick(0.02f);
+    EXPECT_TRUE(ref);
+    world.Tick(0.03f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
+    world.CreateGameObject("a")->AddComponent<Probe>();
+    for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(world.fixedStepCount(), 50);
+    EXPECT_NEAR(world.time(), 1.0f, 1e-4f);
+}

@@ -1,8 +1,0 @@
-#include "engine/core/World.h"
-
-#include <gtest/gtest.h>
-
-TEST(World, Smoke) {
-    engine::World w;
-    w.Tick(1.0f / 60);
-}
