@@ -44,12 +44,16 @@ public:
     virtual void BeginFrame(Color clearColor) = 0;
     // A triangle list, three vertices each; shapes of one layer are batched through this.
     virtual void DrawTriangles(const std::vector<Vertex>& vertices) = 0;
+    // Triangles as index triples into the vertices; the world's shapes arrive this way. By
+    // default spelled out into DrawTriangles.
+    virtual void DrawIndexedTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     virtual void DrawPolygon(const std::vector<Vector2>& convexPoints, Color color) = 0;
     virtual void DrawCircle(Vector2 centre, float radius, Color color) = 0;
     virtual void DrawRect(const Rect& rect, Color color) = 0;
     virtual void DrawLine(Vector2 from, Vector2 to, float width, Color color) = 0;
     // Rich text (colour tags allowed) laid out in the box.
     virtual void DrawText(const std::string& richText, const Rect& box, const TextStyle& style) = 0;
+    // Width of the text on one line and the height of a line, in pixels.
     virtual Vector2 MeasureText(const std::string& plainText, float size) = 0;
     virtual void EndFrame() = 0;
 

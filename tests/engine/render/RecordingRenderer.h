@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_render {
+
+// Keeps what was drawn in the last frame, so tests can look at it.
+class RecordingRenderer final : public engine::Renderer {
+public:
+    engine::Vector2 size{800.0f, 600.0f};
+    std::vector<std::string> calls;
+    std::vector<engine::Vertex> vertices;
+    std::vector<int> indices;
+
+    engine::Vector2 ScreenSize() const override { return size; }
+    bool IsHeadless() const override { return false; }
+    void BeginFrame(engine::Color) override {
+        calls = {"begin"};
+        vertices.clear();
+        indices.clear();
+    }
+    void DrawTriangles(const std::vector<engine::Vertex>& v) override {
+        calls.push_back("triangles");
+        vertices.insert(vertices.end(), v.begin(), v.end());
+    }
+    void DrawIndexedTriangles(const std::vector<engine::Vertex>& v, const std::vector<int>& i) override {
+        calls.push_back("indexed");
+        vertices = v;
+        indices = i;
+    }
+    void DrawPolygon(const std::vector<engine::Vector2>&, engine::Color) override {
+        calls.push_back("polygon");
+    }
+    void DrawCircle(engine::Vector2, float, engine::Color) override { calls.push_back("circle"); }
+    void DrawRect(const engine::Rect&, engine::Color) override { calls.push_back("rect"); }
+    void DrawLine(engine::Vector2, engine::Vector2, float, engine::Color) override {
+        calls.push_back("line");
+    }
+    void DrawText(const std::string& text, const engine::Rect&, const engine::TextStyle&) override {
+        calls.push_back("text:" + text);
+    }
+    engine::Vector2 MeasureText(const std::string& text, float s) override {
+        return {static_cast<float>(text.size()) * s * 0.5f, s};
+    }
+    void EndFrame() override { calls.push_back("end"); }
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+};
+
+} // namespace testing_render
