@@ -1,0 +1,66 @@
+#include "platform/analytics/LocalGameAnalytics.h"
+
+#include "engine/core/Log.h"
+#include "platform/analytics/AnalyticsFiles.h"
+#include "platform/analytics/AnalyticsLine.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+constexpr const char* sdkName = "game";
+
+// An object of keys to values; strings are taken as they are, other values as their JSON text, null
+// as no value.
+// A missing file is no remote configuration; a broken one is reported and ignored.
+std::map<std::string, std::string> ReadRemoteConfig(const std::filesystem::path& file) {
+    std::map<std::string, std::string> values;
+    std::ifstream in(file);
+    if (!in) return values;
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (!root.is_object()) {
+        engine::Log::Warning("LocalGameAnalytics: ignoring " + file.string() +
+                             ": not a JSON object of values");
+        return values;
+    }
+    for (const auto& [key, value] : root.items())
+        if (!value.is_null()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return values;
+}
+} // namespace
+
+LocalGameAnalytics::LocalGameAnalytics(const std::filesystem::path& profileFolder)
+    : file_(profileFolder / AnalyticsLogFileName),
+      remoteConfig_(ReadRemoteConfig(profileFolder / RemoteConfigFileName)) {}
+
+void LocalGameAnalytics::Start() {
+    file_.Append(AnalyticsLine(sdkName, "start").Stamped());
+}
+
+void LocalGameAnalytics::DesignEvent(const std::string& event) {
+    file_.Append(AnalyticsLine(sdkName, "design").Text("event", event).Stamped());
+}
+
+void LocalGameAnalytics::DesignEvent(const std::string& event, float value) {
+    file_.Append(AnalyticsLine(sdkName, "design").Text("event", event).Number("value", value).Stamped());
+}
+
+void LocalGameAnalytics::AdEvent(AdAction action, AdType type, const std::string& network,
+                                 const std::string& placement) {
+    file_.Append(AnalyticsLine(sdkName, "ad")
+                     .Text("action", AdActionName(action))
+                     .Text("type", AdTypeName(type))
+                     .Text("network", network)
+                     .Text("placement", placement)
+                     .Stamped());
+}
+
+std::string LocalGameAnalytics::RemoteConfigString(const std::string& key,
+                                                   const std::string& defaultValue) const {
+    auto it = remoteConfig_.find(key);
+    return it == remoteConfig_.end() ? defaultValue : it->second;
+}
+
+} // namespace platform
