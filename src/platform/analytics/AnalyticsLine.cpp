@@ -16,8 +16,7 @@ std::string Quoted(const std::string& text) {
 }
 } // namespace
 
-AnalyticsLine::AnalyticsLine(const std::string& sdk, const std::string& kind) {
-    text_ = "{";
+AnalyticsLine::AnalyticsLine(const std::string& sdk, const std::string& kind) : text_(1, '{') {
     Text("sdk", sdk);
     Text("kind", kind);
 }

@@ -184,9 +184,10 @@ TEST(LocalGameAnalyticsRemoteConfig, ReadsRemoteConfigFileWithCallersDefault) {
 
         EXPECT_EQ(game.RemoteConfigString("Difficulty_Feb24", "fallback"), c.expected);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1u : 0u);
-        if (c.warns)
+        if (c.warns) {
             EXPECT_TRUE(
                 log.Contains(engine::LogLevel::Warning, (profile.folder() / "remote_config.json").string()));
+        }
     }
 }
 
