@@ -5,11 +5,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
-// A damaged or foreign save file; the message names the file. The file is left as it was.
+// The save cannot be used: a damaged or foreign file, or one that fails to read or write. The
+// message names the file; the file is left as it was.
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -17,6 +19,8 @@ public:
 
 // The player's saved values: ints, floats and strings by key, read with a default. Every write is
 // durable when the call returns. A key holds one type; reading it as another gives the default.
+// Writing a key with another type replaces it. When the file fails under a running game (disk full,
+// I/O error, damaged by someone else) the calls throw StoreError rather than lose a write silently.
 class PreferenceStore {
 public:
     enum class Type { Int, Float, String };
@@ -28,12 +32,17 @@ public:
 
     virtual ~PreferenceStore() = default;
 
+    // "int", "float", "string": how types are written in the save and on the command line.
+    static const char* TypeName(Type type);
+    static std::optional<Type> TypeFromName(std::string_view name);
+
     // <profile>/prefs.db, creating the folder and file when missing. Throws StoreError.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& profileFolder);
     // Nothing on disk; for tests.
     static std::unique_ptr<PreferenceStore> InMemory();
 
-    // The store the game uses; the program (or a test) installs it.
+    // The store the game uses; the program (or a test) installs it and keeps it alive. Asking for
+    // it before one is installed is a wiring fault and throws std::logic_error.
     static PreferenceStore& Instance();
     static bool HasInstance();
     static void SetInstance(PreferenceStore* store);

@@ -1,0 +1,61 @@
+#include "engine/store/PreferenceStore.h"
+
+#include "engine/store/SqlitePreferenceStore.h"
+
+#include <atomic>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+std::atomic<PreferenceStore*> installed{nullptr};
+constexpr const char* kFileName = "prefs.db";
+} // namespace
+
+const char* PreferenceStore::TypeName(Type type) {
+    switch (type) {
+    case Type::Int:
+        return "int";
+    case Type::Float:
+        return "float";
+    case Type::String:
+        return "string";
+    }
+    return "";
+}
+
+std::optional<PreferenceStore::Type> PreferenceStore::TypeFromName(std::string_view name) {
+    for (Type type : {Type::Int, Type::Float, Type::String}) {
+        if (name == TypeName(type)) return type;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& profileFolder) {
+    std::error_code error;
+    std::filesystem::create_directories(profileFolder, error);
+    if (error)
+        throw StoreError(profileFolder.string() + ": cannot create the profile folder (" + error.message() +
+                         ")");
+    return SqlitePreferenceStore::OpenFile(profileFolder / kFileName);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    return SqlitePreferenceStore::OpenInMemory();
+}
+
+PreferenceStore& PreferenceStore::Instance() {
+    PreferenceStore* store = installed.load();
+    if (store == nullptr) throw std::logic_error("PreferenceStore: no store installed");
+    return *store;
+}
+
+bool PreferenceStore::HasInstance() {
+    return installed.load() != nullptr;
+}
+
+void PreferenceStore::SetInstance(PreferenceStore* store) {
+    installed.store(store);
+}
+
+} // namespace engine
