@@ -1,0 +1,159 @@
+#include "app/CommandLine.h"
+
+#include "engine/text/NumberFormat.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+std::optional<int> ParseInt(const std::string& text) { return engine::NumberFormat::ParseInt(text); }
+
+std::optional<float> ParsePositiveFloat(const std::string& text) {
+    auto v = engine::NumberFormat::ParseInvariantFloat(text);
+    if (!v || !(*v >= 0.0f)) return std::nullopt;
+    return v;
+}
+
+struct Parser {
+    explicit Parser(const std::vector<std::string>& a) : args(a) {}
+    const std::vector<std::string>& args;
+    std::size_t i = 0;
+    Options options;
+    std::string error;
+
+    bool Value(const std::string& flag, std::string& out) {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    }
+    template <class T, class F> bool Number(const std::string& flag, std::optional<T>& out, F parse, const char* what) {
+        std::string text;
+        if (!Value(flag, text)) return false;
+        auto v = parse(text);
+        if (!v) {
+            error = flag + " needs " + what + ", got \"" + text + "\"";
+            return false;
+        }
+        out = static_cast<T>(*v);
+        return true;
+    }
+    bool Path(const std::string& flag, std::filesystem::path& out) {
+        std::string text;
+        if (!Value(flag, text)) return false;
+        out = text;
+        return true;
+    }
+
+    bool Option(const std::string& flag) {
+        Options& o = options;
+        if (flag == "--headless") return (o.headless = true);
+        if (flag == "--autopilot") return (o.autopilot = true);
+        if (flag == "--debug") return (o.debug = true);
+        if (flag == "--help" || flag == "-h") return (o.help = true);
+        if (flag == "--profile") return Path(flag, o.profile);
+        if (flag == "--data") return Path(flag, o.data);
+        if (flag == "--script") return Path(flag, o.script);
+        if (flag == "--summary") return Path(flag, o.summary);
+        if (flag == "--screenshot") return Path(flag, o.screenshot);
+        if (flag == "--scene") return Value(flag, o.scene);
+        if (flag == "--level") return Number(flag, o.level, ParseInt, "a whole number");
+        if (flag == "--stage") return Number(flag, o.stage, ParseInt, "a whole number");
+        if (flag == "--vehicle") return Number(flag, o.vehicle, ParseInt, "a whole number");
+        if (flag == "--seconds") return Number(flag, o.seconds, ParsePositiveFloat, "a number of seconds");
+        if (flag == "--at") return Number(flag, o.screenshotAt, ParsePositiveFloat, "a number of seconds");
+        if (flag == "--seed") {
+            std::optional<int> seed;
+            if (!Number(flag, seed, ParseInt, "a whole number")) return false;
+            o.seed = static_cast<unsigned>(*seed);
+            return true;
+        }
+        if (flag == "--frame-dt") {
+            std::optional<float> dt;
+            if (!Number(flag, dt, ParsePositiveFloat, "a number of seconds")) return false;
+            if (*dt <= 0.0f || *dt > 1.0f) {
+                error = "--frame-dt must lie between 0 and 1 second";
+                return false;
+            }
+            o.frameDt = *dt;
+            return true;
+        }
+        error = "unknown option " + flag;
+        return false;
+    }
+
+    void Run() {
+        for (; i < args.size() && error.empty(); ++i) {
+            const std::string& a = args[i];
+            if (a == "prefs" && !options.prefs) {
+                options.prefs = true;
+                continue;
+            }
+            if (a.rfind("--", 0) == 0 || a == "-h") {
+                Option(a);
+            } else if (options.prefs) {
+                options.prefsArgs.push_back(a);
+            } else {
+                error = "unexpected argument " + a;
+            }
+        }
+        if (!error.empty()) return;
+        if (options.screenshotAt && options.screenshot.empty()) error = "--at needs --screenshot";
+        else if (!options.screenshot.empty() && !options.screenshotAt) error = "--screenshot needs --at";
+    }
+};
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Parser p(args);
+    p.Run();
+    return {std::move(p.options), std::move(p.error)};
+}
+
+std::string Usage() {
+    return "usage: scrapdrive [options]\n"
+           "       scrapdrive prefs list|get KEY|set KEY int|float|string VALUE|delete KEY [--profile DIR]\n"
+           "options:\n"
+           "  --profile DIR       save, analytics and settings folder\n"
+           "  --data DIR          authored content folder\n"
+           "  --seed N            seed of the game's random generator\n"
+           "  --headless          no window; frames of --frame-dt seconds as fast as possible\n"
+           "  --frame-dt S        headless frame length (default 1/60)\n"
+           "  --level L --stage S --vehicle V   start straight in a level\n"
+           "  --scene NAME        start in the named scene\n"
+           "  --autopilot         a built-in driver plays\n"
+           "  --seconds T         stop after T seconds of game time\n"
+           "  --script FILE       run a scenario\n"
+           "  --summary FILE      write a JSON summary when the run stops\n"
+           "  --screenshot FILE --at T   save a PNG of the frame at game time T\n"
+           "  --debug             show the debug panel\n";
+}
+
+std::filesystem::path DefaultProfileFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "scrapdrive";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "scrapdrive";
+    return std::filesystem::current_path() / "scrapdrive-profile";
+}
+
+std::filesystem::path DefaultDataFolder(const std::filesystem::path& programPath) {
+    if (const char* env = std::getenv("SCRAPDRIVE_DATA"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::canonical(programPath, ec);
+    if (ec) exe = std::filesystem::canonical("/proc/self/exe", ec);
+    // The build keeps data/ at the top of the build tree; an install keeps it beside the binary.
+    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "data")) return dir / "data";
+        if (dir == dir.root_path()) break;
+    }
+    return "data";
+}
+
+} // namespace app

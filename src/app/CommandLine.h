@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a test asked the program to do.
+struct Options {
+    std::filesystem::path profile;
+    std::filesystem::path data;
+    std::optional<unsigned> seed;
+    bool headless = false;
+    float frameDt = 1.0f / 60.0f;
+    std::optional<int> level;
+    std::optional<int> stage;
+    std::optional<int> vehicle;
+    bool autopilot = false;
+    std::optional<float> seconds;
+    std::filesystem::path script;
+    std::filesystem::path summary;
+    std::filesystem::path screenshot;
+    std::optional<float> screenshotAt;
+    std::string scene;
+    bool debug = false;
+    std::vector<std::string> prefsArgs; // set when the first word is "prefs"
+    bool prefs = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+// $XDG_DATA_HOME/scrapdrive, else ~/.local/share/scrapdrive.
+std::filesystem::path DefaultProfileFolder();
+// The data/ folder installed next to the program.
+std::filesystem::path DefaultDataFolder(const std::filesystem::path& programPath);
+
+} // namespace app
