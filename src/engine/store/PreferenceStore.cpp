@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 std::atomic<PreferenceStore*> installed{nullptr};
-constexpr const char* kFileName = "prefs.db";
 } // namespace
 
 const char* PreferenceStore::TypeName(Type type) {
@@ -37,7 +36,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     if (error)
         throw StoreError(profileFolder.string() + ": cannot create the profile folder (" + error.message() +
                          ")");
-    return SqlitePreferenceStore::OpenFile(profileFolder / kFileName);
+    return SqlitePreferenceStore::OpenFile(FileIn(profileFolder));
+}
+
+std::filesystem::path PreferenceStore::FileIn(const std::filesystem::path& profileFolder) {
+    return profileFolder / "prefs.db";
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {

@@ -38,6 +38,8 @@ public:
 
     // <profile>/prefs.db, creating the folder and file when missing. Throws StoreError.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& profileFolder);
+    // The save file Open uses in a profile folder.
+    static std::filesystem::path FileIn(const std::filesystem::path& profileFolder);
     // Nothing on disk; for tests.
     static std::unique_ptr<PreferenceStore> InMemory();
 
