@@ -1,0 +1,57 @@
+#include "game/core/LevelDataHolder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/NumberFormat.h"
+#include "platform/analytics/Analytics.h"
+
+namespace game {
+
+namespace {
+using Single = engine::Singleton<LevelDataHolder>;
+}
+
+LevelDataHolder* LevelDataHolder::Instance() {
+    return Single::Instance();
+}
+
+void LevelDataHolder::Awake() {
+    if (Single::Claim(this, Single::Duplicate::RemoveComponent))
+        world().Scenes().DontDestroyOnLoad(*gameObject());
+}
+
+void LevelDataHolder::OnDestroy() {
+    Single::Release(this);
+}
+
+std::string LevelDataHolder::LevelAttemptKey(int level, int stage) {
+    return "LevelAttempt_" + std::to_string(level) + "_" + std::to_string(stage);
+}
+
+float LevelDataHolder::RemoteDifficulty() {
+    const platform::GameAnalyticsService* service = platform::Analytics::Game();
+    std::string text = service ? service->RemoteConfigString(DifficultyRemoteKey, DifficultyRemoteDefault)
+                               : DifficultyRemoteDefault;
+    if (auto value = engine::NumberFormat::ParseInvariantFloat(text)) return *value;
+    engine::Log::Warning(std::string("LevelDataHolder: remote value ") + DifficultyRemoteKey + " \"" + text +
+                         "\" is not a number, using " + DifficultyRemoteDefault);
+    return *engine::NumberFormat::ParseInvariantFloat(DifficultyRemoteDefault);
+}
+
+void LevelDataHolder::SetLevelData(int level, int stage, int vehicle) {
+    levelIndex = level;
+    stageIndex = stage;
+    vehicleId = vehicle;
+    levelDifficultyMultiplier =
+        RemoteDifficulty() * (static_cast<float>(levelIndex) * levelDifficultyIncreaseBase) + 1.0f;
+
+    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    std::string key = LevelAttemptKey(levelIndex, stageIndex);
+    levelAttempt = store.GetInt(key, 0) + 1;
+    store.SetInt(key, levelAttempt);
+}
+
+} // namespace game
