@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/content/Catalogue.h"
+#include "game/core/VehicleContainer.h"
+#include "game/stats/Stat.h"
+#include "game/stats/StatItem.h"
+
+namespace game {
+
+// Everything authored in data/, checked and linked. Loaded once at start and kept, unchanged,
+// for the life of the program; scene builders hand its records to the components that use them.
+struct GameContent {
+    Catalogue<Stat> stats;
+    Catalogue<StatItem> statItems;
+    const StatItem* defaultVehicleStats = nullptr; // shared by every car
+    VehicleContainer vehicles;
+};
+
+} // namespace game

@@ -1,0 +1,248 @@
+#include "game/content/ContentLoader.h"
+#include "game/stats/StatController.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <ostream>
+
+namespace game {
+void PrintTo(const ContentError& error, std::ostream* out) {
+    *out << error.Message();
+}
+} // namespace game
+
+using namespace game;
+using nlohmann::json;
+
+namespace {
+
+const char* const kStats = ContentLoader::kStatsFile;
+const char* const kItems = ContentLoader::kStatItemsFile;
+const char* const kVehicles = ContentLoader::kVehiclesFile;
+
+// A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
+struct ContentJson {
+    json stats, statItems, vehicles;
+
+    ContentJson() {
+        json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
+        stats = {{"stats", json::array()}};
+        for (std::size_t i = 0; i < kStatTypeNames.size(); ++i) {
+            const std::string name(kStatTypeNames[i]);
+            stats["stats"].push_back({{"id", name},
+                                      {"type", name},
+                                      {"displayName", name},
+                                      {"unit", "%"},
+                                      {"icon", "dot"},
+                                      {"description", ""}});
+            const auto type = static_cast<StatType>(i);
+            if (type == StatType::MaxHealth || IsPercentage(type)) {
+                defaults["statValues"].push_back({{"stat", name}, {"value", 100}});
+            }
+        }
+        statItems = {{"statItems",
+                      {defaults,
+                       {{"id", "Car"},
+                        {"displayName", "Car"},
+                        {"statValues", {{{"stat", "MaxHealth"}, {"value", 20}}}}},
+                       {{"id", "Speed_common"},
+                        {"displayName", "Speed"},
+                        {"identifierBase", "Speed"},
+                        {"rarity", "common"},
+                        {"unique", true},
+                        {"followUpItem", "Speed_rare"},
+                        {"statValues", {{{"stat", "MovementSpeedModifier"}, {"value", 5.5}}}}},
+                       {{"id", "Speed_rare"},
+                        {"displayName", "Speed"},
+                        {"identifierBase", "Speed"},
+                        {"rarity", "rare"},
+                        {"statValues", json::array()}}}}};
+        vehicles = {{"defaultVehicleStats", "Defaults"},
+                    {"vehicles", {Car(1, nullptr, {"top", "side"}), Car(2, 0, {"top", "front"})}}};
+    }
+
+    static json Car(int id, json unlockLevel, json slots) {
+        return {{"id", id},
+                {"name", "Car " + std::to_string(id)},
+                {"model", "Car"},
+                {"statItem", "Car"},
+                {"starterWeapon", 1},
+                {"price", 100 * id},
+                {"unlockLevel", unlockLevel},
+                {"slots", slots}};
+    }
+
+    ContentFiles Files() const {
+        return {{kStats, stats.dump()}, {kItems, statItems.dump()}, {kVehicles, vehicles.dump()}};
+    }
+};
+
+} // namespace
+
+TEST(ContentLoader, LinksAValidSet) {
+    const ContentLoadResult result = ContentLoader::Load(ContentJson().Files());
+    ASSERT_FALSE(result.error) << result.error->Message();
+    const GameContent& content = *result.content;
+
+    EXPECT_EQ(content.stats.Size(), kStatTypeNames.size());
+    const Stat* speed = content.stats.Find("MovementSpeedModifier");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->Type, StatType::MovementSpeedModifier);
+
+    const StatItem* common = content.statItems.Find("Speed_common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->Identifier(), "Speed_common");
+    EXPECT_TRUE(common->Unique);
+    EXPECT_EQ(common->FollowUpItem, content.statItems.Find("Speed_rare"));
+    EXPECT_EQ(common->GetStatValue(*speed), 5.5f);
+    const StatItem* car = content.statItems.Find("Car");
+    EXPECT_EQ(car->IdentifierBase, "Car"); // the id stands in for a missing base
+    EXPECT_EQ(car->Rarity, Rarity::common);
+    EXPECT_EQ(car->FollowUpItem, nullptr);
+
+    ASSERT_EQ(content.vehicles.Vehicles.size(), 2u);
+    const Vehicle* second = content.vehicles.Find(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->VehicleStatsItem, car);
+    EXPECT_EQ(second->UnlockLevel, 0);
+    EXPECT_EQ(second->Price, 200);
+    EXPECT_EQ(second->SlotLayout, (std::vector<WeaponSlotType>{WeaponSlotType::top, WeaponSlotType::front}));
+    EXPECT_FALSE(content.vehicles.Find(1)->UnlockLevel.has_value());
+    EXPECT_EQ(content.vehicles.Find(3), nullptr);
+    EXPECT_EQ(content.defaultVehicleStats, content.statItems.Find("Defaults"));
+}
+
+TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
+    struct Case {
+        const char* what;
+        std::function<void(ContentJson&)> breakIt;
+        ContentError expected;
+    };
+    const std::string runStats = "; MaxHealth and every percentage stat must sum above 0";
+    const Case cases[] = {
+        {"root of the wrong kind",
+         [](ContentJson& c) { c.stats = json::array(); },
+         {kStats, "", "must be an object"}},
+        {"unknown top field",
+         [](ContentJson& c) { c.stats["extra"] = 1; },
+         {kStats, "extra", "is not a known field"}},
+        {"missing list", [](ContentJson& c) { c.stats.erase("stats"); }, {kStats, "stats", "is missing"}},
+        {"missing field",
+         [](ContentJson& c) { c.stats["stats"][0].erase("unit"); },
+         {kStats, "stats[0].unit", "is missing"}},
+        {"field of the wrong type",
+         [](ContentJson& c) { c.stats["stats"][3]["displayName"] = 5; },
+         {kStats, "stats[3].displayName", "must be a string"}},
+        {"misspelt field",
+         [](ContentJson& c) { c.stats["stats"][1]["colour"] = "red"; },
+         {kStats, "stats[1].colour", "is not a known field"}},
+        {"empty id",
+         [](ContentJson& c) { c.stats["stats"][0]["id"] = ""; },
+         {kStats, "stats[0].id", "must not be empty"}},
+        {"duplicate stat id",
+         [](ContentJson& c) { c.stats["stats"][2]["id"] = "MaxHealth"; },
+         {kStats, "stats[2].id", "repeats an earlier id"}},
+        {"unknown stat type",
+         [](ContentJson& c) { c.stats["stats"][1]["type"] = "Sped"; },
+         {kStats, "stats[1].type", "names no stat type"}},
+        {"item naming an unknown stat",
+         [](ContentJson& c) { c.statItems["statItems"][1]["statValues"][0]["stat"] = "Armor"; },
+         {kItems, "statItems[1].statValues[0].stat", "names no stat"}},
+        {"value that is no number",
+         [](ContentJson& c) { c.statItems["statItems"][1]["statValues"][0]["value"] = "20"; },
+         {kItems, "statItems[1].statValues[0].value", "must be a finite number"}},
+        {"duplicate item id",
+         [](ContentJson& c) { c.statItems["statItems"][3]["id"] = "Car"; },
+         {kItems, "statItems[3].id", "repeats an earlier id"}},
+        {"unknown rarity",
+         [](ContentJson& c) { c.statItems["statItems"][2]["rarity"] = "mythic"; },
+         {kItems, "statItems[2].rarity", "names no rarity"}},
+        {"flag that is no flag",
+         [](ContentJson& c) { c.statItems["statItems"][2]["unique"] = 1; },
+         {kItems, "statItems[2].unique", "must be true or false"}},
+        {"unknown follow-up",
+         [](ContentJson& c) { c.statItems["statItems"][2]["followUpItem"] = "Speed_epic"; },
+         {kItems, "statItems[2].followUpItem", "names no stat item"}},
+        {"values that are no list",
+         [](ContentJson& c) { c.statItems["statItems"][1]["statValues"] = json::object(); },
+         {kItems, "statItems[1].statValues", "must be an array"}},
+        {"unknown default stats",
+         [](ContentJson& c) { c.vehicles["defaultVehicleStats"] = "Nope"; },
+         {kVehicles, "defaultVehicleStats", "names no stat item"}},
+        {"default stats without a percentage stat",
+         [](ContentJson& c) { c.statItems["statItems"][0]["statValues"].erase(1); }, // MovementSpeedModifier
+         {kVehicles, "defaultVehicleStats", "leaves MovementSpeedModifier at 0" + runStats}},
+        {"car cancelling MaxHealth",
+         [](ContentJson& c) { c.statItems["statItems"][1]["statValues"][0]["value"] = -100; },
+         {kVehicles, "vehicles[0].statItem", "leaves MaxHealth at 0" + runStats}},
+        {"car naming an unknown item",
+         [](ContentJson& c) { c.vehicles["vehicles"][1]["statItem"] = "Tank"; },
+         {kVehicles, "vehicles[1].statItem", "names no stat item"}},
+        {"duplicate car id",
+         [](ContentJson& c) { c.vehicles["vehicles"][1]["id"] = 1; },
+         {kVehicles, "vehicles[1].id", "repeats an earlier id"}},
+        {"car id 0",
+         [](ContentJson& c) { c.vehicles["vehicles"][1]["id"] = 0; },
+         {kVehicles, "vehicles[1].id", "must be 1 or more"}},
+        {"fractional id",
+         [](ContentJson& c) { c.vehicles["vehicles"][1]["id"] = 2.5; },
+         {kVehicles, "vehicles[1].id", "must be a 32-bit integer"}},
+        {"price beyond 32 bits",
+         [](ContentJson& c) { c.vehicles["vehicles"][1]["price"] = 3000000000u; },
+         {kVehicles, "vehicles[1].price", "must be a 32-bit integer"}},
+        {"negative price",
+         [](ContentJson& c) { c.vehicles["vehicles"][1]["price"] = -5; },
+         {kVehicles, "vehicles[1].price", "must not be negative"}},
+        {"missing unlock level",
+         [](ContentJson& c) { c.vehicles["vehicles"][0].erase("unlockLevel"); },
+         {kVehicles, "vehicles[0].unlockLevel", "is missing"}},
+        {"unlock level that does not unlock it",
+         [](ContentJson& c) { c.vehicles["vehicles"][1]["unlockLevel"] = 1; },
+         {kVehicles, "vehicles[1].unlockLevel",
+          "must be null or the vehicle's id - 2: winning level L unlocks vehicle L + 2"}},
+        {"no slots",
+         [](ContentJson& c) { c.vehicles["vehicles"][0]["slots"] = json::array(); },
+         {kVehicles, "vehicles[0].slots", "must list at least one weapon slot"}},
+        {"unknown slot type",
+         [](ContentJson& c) { c.vehicles["vehicles"][0]["slots"][1] = "roof"; },
+         {kVehicles, "vehicles[0].slots[1]", "names no weapon slot type"}},
+        {"no car 1",
+         [](ContentJson& c) { c.vehicles["vehicles"].erase(0); },
+         {kVehicles, "vehicles", "names no vehicle 1, the car every player starts with"}},
+    };
+    for (const Case& c : cases) {
+        ContentJson content;
+        c.breakIt(content);
+        const ContentLoadResult result = ContentLoader::Load(content.Files());
+        EXPECT_EQ(result.content, nullptr) << c.what;
+        ASSERT_TRUE(result.error.has_value()) << c.what;
+        EXPECT_EQ(*result.error, c.expected) << c.what << ": got " << result.error->Message();
+    }
+}
+
+TEST(ContentLoader, FilesThatAreMissingOrNoJson) {
+    ContentFiles files = ContentJson().Files();
+    files.erase(kItems);
+    EXPECT_EQ(ContentLoader::Load(files).error, (ContentError{kItems, "", "is missing"}));
+
+    files = ContentJson().Files();
+    files[kVehicles] = "{\"vehicles\": [}";
+    const auto error = ContentLoader::Load(files).error;
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->file, kVehicles);
+    EXPECT_EQ(error->path, "");
+    EXPECT_TRUE(error->rule.starts_with("is not valid JSON: parse error at line 1, column 15"))
+        << error->rule;
+
+    const auto unread = ContentLoader::LoadFolder("/nonexistent-folder").error;
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(unread->Message(), "stats.json: cannot be read from /nonexistent-folder");
+}
+
+TEST(ContentError, MessageNamesFilePathAndRule) {
+    EXPECT_EQ((ContentError{"vehicles.json", "vehicles[2].statItem", "names no stat item"}).Message(),
+              "vehicles.json: vehicles[2].statItem: names no stat item");
+    EXPECT_EQ((ContentError{"stats.json", "", "is missing"}).Message(), "stats.json: is missing");
+}
