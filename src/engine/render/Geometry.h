@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Shape arithmetic shared by screen drawing and world shapes.
+class Geometry {
+public:
+    // Triangles covering a simple polygon of either winding, as index triples into its points
+    // (plus base). Collinear and degenerate outlines give nothing; a self-crossing one a fan.
+    static void Triangulate(std::span<const Vector2> polygon, int base, std::vector<int>& indices);
+    // Points of the unit circle, counter-clockwise from +x; kept per segment count.
+    static const std::vector<Vector2>& UnitCircle(int segments);
+    // For each point of a path, the offset from it to the path's left edge at half width 1:
+    // mitred at the joins (capped, so sharp turns stay short), perpendicular at the ends.
+    static void EdgeOffsets(std::span<const Vector2> path, std::vector<Vector2>& offsets);
+    // Segments enough for a circle of this radius in pixels to look round.
+    static int SegmentsForRadius(float pixels);
+};
+
+} // namespace engine

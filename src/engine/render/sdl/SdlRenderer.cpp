@@ -1,0 +1,231 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextLayout.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync,
+                                                    const std::filesystem::path& fontFile,
+                                                    std::string& reason) {
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | flags));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | flags));
+    if (!renderer) {
+        reason = std::string("cannot make a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, std::move(renderer), fontFile));
+}
+
+std::unique_ptr<SdlRenderer>
+SdlRenderer::Offscreen(int width, int height, const std::filesystem::path& fontFile, std::string& reason) {
+    SdlPtr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SdlPtr<SDL_Renderer> renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
+    if (!renderer) {
+        reason = std::string("cannot draw off screen: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(surface), std::move(renderer), fontFile));
+}
+
+SdlRenderer::SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer,
+                         const std::filesystem::path& fontFile)
+    : surface_(std::move(surface)), renderer_(std::move(renderer)), text_(renderer_.get(), fontFile) {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+std::string SdlRenderer::BackendName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    return info.name ? info.name : "";
+}
+
+Vector2 SdlRenderer::ScreenSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// In a window: a target texture the size of the window's pixels, made again after a resize.
+bool SdlRenderer::PrepareFrameTexture() {
+    if (surface_) return true;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    if (!frameTexture_ || w != frameWidth_ || h != frameHeight_) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        frameTexture_.reset(
+            SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        frameWidth_ = w;
+        frameHeight_ = h;
+        frameDrawn_ = false;
+    }
+    return frameTexture_ && SDL_SetRenderTarget(renderer_.get(), frameTexture_.get()) == 0;
+}
+
+void SdlRenderer::BeginFrame(Color clearColor) {
+    // Without a target texture the frame goes straight to the window (no screenshot then).
+    PrepareFrameTexture();
+    SDL_Color c = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_.get());
+    vertices_.clear();
+    indices_.clear();
+}
+
+int SdlRenderer::AddVertex(Vector2 position, Color color) {
+    vertices_.push_back({position, color});
+    return static_cast<int>(vertices_.size()) - 1;
+}
+
+void SdlRenderer::AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color) {
+    int i = AddVertex(a, color);
+    AddVertex(b, color);
+    AddVertex(c, color);
+    AddVertex(d, color);
+    indices_.insert(indices_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices) {
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (int i = 0; i < static_cast<int>(vertices.size() / 3 * 3); ++i)
+        indices_.push_back(base + i);
+}
+
+void SdlRenderer::DrawIndexedTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (int i : indices)
+        indices_.push_back(base + i);
+}
+
+void SdlRenderer::DrawPolygon(const std::vector<Vector2>& points, Color color) {
+    int base = static_cast<int>(vertices_.size());
+    for (Vector2 p : points)
+        AddVertex(p, color);
+    Geometry::Triangulate(points, base, indices_);
+}
+
+void SdlRenderer::DrawCircle(Vector2 centre, float radius, Color color) {
+    const std::vector<Vector2>& ring = Geometry::UnitCircle(Geometry::SegmentsForRadius(radius));
+    int middle = AddVertex(centre, color);
+    for (Vector2 p : ring)
+        AddVertex(centre + p * radius, color);
+    const int n = static_cast<int>(ring.size());
+    for (int i = 0; i < n; ++i)
+        indices_.insert(indices_.end(), {middle, middle + 1 + i, middle + 1 + (i + 1) % n});
+}
+
+void SdlRenderer::DrawRect(const Rect& r, Color color) {
+    AddQuad({r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, color);
+}
+
+void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float width, Color color) {
+    Vector2 side = Vector2::Perpendicular((to - from).normalized()) * (width * 0.5f);
+    AddQuad(from + side, to + side, to - side, from - side, color);
+}
+
+void SdlRenderer::Flush() {
+    if (indices_.empty()) return;
+    sdlVertices_.resize(vertices_.size());
+    for (std::size_t i = 0; i < vertices_.size(); ++i)
+        sdlVertices_[i] = {
+            {vertices_[i].position.x, vertices_[i].position.y}, ToSdl(vertices_[i].color), {0, 0}};
+    SDL_RenderGeometry(renderer_.get(), nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::DrawText(const std::string& richText, const Rect& box, const TextStyle& style) {
+    Flush();
+    auto measure = [&](const std::string& text, float size) { return text_.Measure(text, size, style.bold); };
+    TextBlock block = TextLayout::Lay(RichText::Parse(richText, style.color), box, style, measure);
+    for (const PlacedRun& run : block.runs) {
+        const SdlTextCache::Texture* texture = text_.Get(run.text, style.size, style.bold);
+        if (!texture) continue;
+        SDL_Color c = ToSdl(run.color);
+        SDL_SetTextureColorMod(texture->texture.get(), c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture->texture.get(), c.a);
+        SDL_Rect at{static_cast<int>(std::lround(run.position.x)),
+                    static_cast<int>(std::lround(run.position.y)), texture->width, texture->height};
+        SDL_RenderCopy(renderer_.get(), texture->texture.get(), nullptr, &at);
+    }
+}
+
+Vector2 SdlRenderer::MeasureText(const std::string& plainText, float size) {
+    return text_.Measure(plainText, size, false);
+}
+
+void SdlRenderer::EndFrame() {
+    Flush();
+    text_.Trim();
+    frameDrawn_ = true;
+    if (surface_) {
+        SDL_RenderFlush(renderer_.get());
+        return;
+    }
+    if (!frameTexture_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_RenderCopy(renderer_.get(), frameTexture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+}
+
+// The last frame's pixels, read from the memory surface or the frame texture.
+SDL_Surface* SdlRenderer::ReadFrame() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_.get());
+        return SDL_DuplicateSurface(surface_.get());
+    }
+    if (!frameTexture_ || SDL_SetRenderTarget(renderer_.get(), frameTexture_.get()) != 0) return nullptr;
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                       pixels->pitch) != 0) {
+        SDL_FreeSurface(pixels);
+        pixels = nullptr;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    return pixels;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!frameDrawn_) {
+        Log::Warning("SdlRenderer: no frame drawn yet, no screenshot " + file.string());
+        return false;
+    }
+    SdlPtr<SDL_Surface> pixels(ReadFrame());
+    if (!pixels || IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) {
+        Log::Error("SdlRenderer: cannot save the screenshot " + file.string() + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

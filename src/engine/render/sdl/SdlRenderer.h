@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlHandles.h"
+#include "engine/render/sdl/SdlTextCache.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Renderer on SDL2: shapes gather into one geometry batch until text (or the frame's end) needs
+// them drawn; text comes from the text cache. In a window the frame is drawn into a texture and
+// then shown, so the last frame can still be read back for a screenshot; off screen it is drawn
+// into a memory surface by the software rasteriser.
+class SdlRenderer final : public Renderer {
+public:
+    // Null, with the reason, when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync,
+                                                  const std::filesystem::path& fontFile, std::string& reason);
+    static std::unique_ptr<SdlRenderer> Offscreen(int width, int height,
+                                                  const std::filesystem::path& fontFile, std::string& reason);
+    ~SdlRenderer() override = default;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vector2 ScreenSize() const override;
+    bool IsHeadless() const override { return false; }
+    void BeginFrame(Color clearColor) override;
+    void DrawTriangles(const std::vector<Vertex>& vertices) override;
+    void DrawIndexedTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) override;
+    void DrawPolygon(const std::vector<Vector2>& points, Color color) override;
+    void DrawCircle(Vector2 centre, float radius, Color color) override;
+    void DrawRect(const Rect& rect, Color color) override;
+    void DrawLine(Vector2 from, Vector2 to, float width, Color color) override;
+    void DrawText(const std::string& richText, const Rect& box, const TextStyle& style) override;
+    Vector2 MeasureText(const std::string& plainText, float size) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    // SDL's name for the back-end in use ("opengl", "software", ...).
+    std::string BackendName() const;
+    std::size_t CachedTexts() const { return text_.Count(); }
+
+private:
+    SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer,
+                const std::filesystem::path& fontFile);
+
+    int AddVertex(Vector2 position, Color color);
+    void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);
+    void Flush();
+    bool PrepareFrameTexture();
+    SDL_Surface* ReadFrame();
+
+    // Declared in the order they depend on each other: they go in reverse.
+    SdlPtr<SDL_Surface> surface_; // off screen only
+    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Texture> frameTexture_; // in a window only
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    bool frameDrawn_ = false;
+    SdlTextCache text_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_Vertex> sdlVertices_;
+};
+
+} // namespace engine

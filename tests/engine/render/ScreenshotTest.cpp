@@ -1,0 +1,125 @@
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path font = std::filesystem::path(SCRAPDRIVE_SOURCE_DIR) / "data" / shippedFontFile;
+const Color background{0.1f, 0.1f, 0.2f, 1.0f};
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    std::set<unsigned> colours;
+    unsigned At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y * width + x)); }
+    std::vector<unsigned> pixels;
+};
+
+Png Load(const std::filesystem::path& file) {
+    Png png;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 4);
+    if (!data) return png;
+    for (int i = 0; i < png.width * png.height; ++i) {
+        const unsigned char* p = data + i * 4;
+        unsigned rgba = (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
+        png.pixels.push_back(rgba);
+        png.colours.insert(rgba);
+    }
+    stbi_image_free(data);
+    return png;
+}
+
+// A few shapes and a line of text over the background.
+void DrawScene(Renderer& r) {
+    r.BeginFrame(background);
+    r.DrawRect({10, 10, 60, 40}, Color::red());
+    r.DrawCircle({150, 60}, 30, Color::green());
+    r.DrawPolygon({{200, 100}, {260, 100}, {230, 150}}, Color::yellow());
+    r.DrawLine({10, 200}, {300, 220}, 4, Color::white());
+    r.DrawText("Score <color=#FF0000>42</color>", {10, 120, 200, 40}, TextStyle{});
+    r.EndFrame();
+}
+
+std::filesystem::path TempPng(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / (name + std::to_string(::getpid()) + ".png");
+}
+
+TEST(ScreenshotTest, OffscreenFrameIsSavedAsAPngOfTheScreen) {
+    std::string reason;
+    std::unique_ptr<Renderer> r = CreateOffscreenRenderer({320, 240}, font, reason);
+    ASSERT_TRUE(r) << reason;
+    std::filesystem::path file = TempPng("offscreen");
+    EXPECT_FALSE(r->SaveScreenshot(file)) << "nothing drawn yet";
+
+    DrawScene(*r);
+    ASSERT_TRUE(r->SaveScreenshot(file));
+    Png png = Load(file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(png.width, 320);
+    EXPECT_EQ(png.height, 240);
+    EXPECT_GT(png.colours.size(), 5u) << "shapes, text and their smoothed edges";
+    EXPECT_EQ(png.At(40, 30), 0xFF0000FFu) << "inside the red rectangle";
+    EXPECT_EQ(png.At(150, 60), 0x00FF00FFu) << "centre of the green circle";
+    EXPECT_EQ(png.At(300, 10), 0x1A1A33FFu) << "background";
+}
+
+TEST(ScreenshotTest, TextIsDrawnWithTheShippedFont) {
+    std::string reason;
+    std::unique_ptr<Renderer> r = CreateOffscreenRenderer({320, 240}, font, reason);
+    ASSERT_TRUE(r) << reason;
+    Vector2 size = r->MeasureText("Score 42", 24);
+    EXPECT_GT(size.x, 60.0f);
+    EXPECT_LT(size.x, 160.0f);
+    EXPECT_GT(size.y, 24.0f);
+    EXPECT_LT(size.y, 34.0f);
+
+    DrawScene(*r);
+    std::filesystem::path file = TempPng("text");
+    ASSERT_TRUE(r->SaveScreenshot(file));
+    Png png = Load(file);
+    std::filesystem::remove(file);
+    int reddish = 0;
+    for (int y = 120; y < 160; ++y)
+        for (int x = 10; x < 210; ++x)
+            reddish += (png.At(x, y) >> 24) > 0xC0 && ((png.At(x, y) >> 16) & 0xFF) < 0x40;
+    EXPECT_GT(reddish, 20) << "the coloured digits";
+}
+
+// Registered a second time to run under a virtual display; skipped elsewhere.
+TEST(ScreenshotTest, WindowFrameIsSavedAfterItIsShown) {
+    if (!std::getenv("SCRAPDRIVE_WINDOW_TEST")) GTEST_SKIP() << "runs under xvfb-run";
+    WindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.vsync = false;
+    options.fontFile = font;
+    std::string reason;
+    std::unique_ptr<Window> window = CreateWindowRenderer(options, reason);
+    ASSERT_TRUE(window) << reason;
+    for (int frame = 0; frame < 3; ++frame) {
+        window->PumpEvents();
+        DrawScene(window->renderer());
+    }
+    std::filesystem::path file = TempPng("window");
+    ASSERT_TRUE(window->renderer().SaveScreenshot(file));
+    Png png = Load(file);
+    std::filesystem::remove(file);
+    Vector2 screen = window->renderer().ScreenSize();
+    EXPECT_EQ(png.width, static_cast<int>(screen.x));
+    EXPECT_EQ(png.height, static_cast<int>(screen.y));
+    EXPECT_GT(png.colours.size(), 5u);
+}
+
+} // namespace
