@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// Raises onClick when tapped while interactable.
+class Button : public Selectable {
+public:
+    Event<> onClick;
+
+    const char* Kind() const override { return "Button"; }
+    bool Press() override;
+    void OnPointerClick(const PointerEvent&) override { Press(); }
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// A drawing layer of screen-space UI. Root canvases (and nested ones that override sorting) are
+// drawn in ascending sortOrder, each over the whole screen; inside a layer, parents draw before
+// children and earlier siblings before later ones. Touches reach the top layer first.
+class Canvas : public Component {
+public:
+    enum class ScaleMode {
+        ConstantPixelSize,   // one canvas unit is one pixel (times scaleFactor)
+        ScaleWithScreenSize, // the canvas keeps referenceResolution's proportions on any window
+    };
+
+    int sortOrder = 0;
+    // A nested canvas normally draws as part of its parent's layer; with this it is its own layer.
+    bool overrideSorting = false;
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1280.0f, 720.0f};
+    // 0 follows the width, 1 the height, between them a blend (in log space, so 2x and 0.5x cancel).
+    float matchWidthOrHeight = 0.5f;
+    float scaleFactor = 1.0f; // for ConstantPixelSize
+
+    // Pixels per canvas unit on a screen of this size.
+    float ScaleFactor(Vector2 screenSize) const;
+    // Draws and receives touches as a layer of its own.
+    bool IsLayer() const;
+    // The topmost canvas this one sits in (itself for a root canvas).
+    Canvas* RootCanvas() const;
+
+    void Awake() override;
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A filled shape over the object's rect: panels, bars, icons, round buttons. With a fill method
+// only part of the shape is drawn: a bar growing to the right or a pie growing clockwise from
+// the top (cooldowns), by fillAmount 0..1.
+class Image : public Graphic {
+public:
+    enum class Shape { Rectangle, RoundedRectangle, Circle };
+    enum class FillMethod { None, Horizontal, Radial360 };
+
+    Shape shape = Shape::Rectangle;
+    float cornerRadius = 8.0f; // canvas units, for RoundedRectangle
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+
+    const char* Kind() const override { return "Image"; }
+    void Draw(const WidgetDraw& draw) override;
+    void Describe(WidgetInfo& info) const override;
+    bool HitTest(const UINode& node, Vector2 screenPoint) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool IsGone(const GameObject& o) {
+    return !o.IsAlive() || o.IsDestroying();
+}
+
+// Splits "A/B/C" at its slashes.
+std::vector<std::string_view> Segments(std::string_view path) {
+    std::vector<std::string_view> out;
+    while (true) {
+        auto slash = path.find('/');
+        out.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) return out;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+GameObject* FindBelow(GameObject& from, const std::vector<std::string_view>& names, std::size_t next) {
+    if (next == names.size()) return &from;
+    for (Transform* child : from.transform().children()) {
+        GameObject& c = *child->gameObject();
+        if (IsGone(c) || c.name() != names[next]) continue;
+        if (GameObject* found = FindBelow(c, names, next + 1)) return found;
+    }
+    return nullptr;
+}
+
+void DumpBelow(const UISystem& ui, GameObject& object, nlohmann::json& out) {
+    out.push_back(ui.Describe(object).ToJson());
+    for (Transform* child : object.transform().children())
+        if (!IsGone(*child->gameObject())) DumpBelow(ui, *child->gameObject(), out);
+}
+
+} // namespace
+
+UISystem::UISystem(World& world) : world_(world), router_(*this) {
+    world.System<InputSystem>().received.Add([this](const InputEvent& e) { OnInput(e); });
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& o : world_.Objects())
+        if (!IsGone(*o))
+            if (auto* c = o->GetComponent<Canvas>(); c && c->RootCanvas() == c) out.push_back(c);
+    return out;
+}
+
+std::vector<Canvas*> UISystem::Layers() const {
+    std::vector<Canvas*> out;
+    for (const auto& o : world_.Objects())
+        if (!IsGone(*o))
+            if (auto* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->IsLayer())
+                out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+UINode UISystem::RootNode(const GameObject& canvasObject) const {
+    const Canvas* canvas = canvasObject.GetComponent<Canvas>();
+    UINode node;
+    node.canvasScale = canvas->ScaleFactor(screenSize_);
+    node.screenHeight = screenSize_.y;
+    node.rect = {Vector2::zero(), screenSize_ / node.canvasScale};
+    node.visible = canvasObject.activeInHierarchy() && canvas->enabled();
+    for (const CanvasGroup* g : canvasObject.GetComponents<CanvasGroup>()) {
+        node.alpha *= g->alpha;
+        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+    }
+    node.visible = node.visible && node.alpha > 0.0f;
+    return node;
+}
+
+UINode UISystem::ChildNode(const UINode& parent, const GameObject& child) const {
+    UINode node = parent;
+    const RectTransform* rt = child.GetComponent<RectTransform>();
+    node.rect = rt ? rt->Layout(parent.rect) : parent.rect;
+    // The Transform's local position and scale move and scale the element about its pivot.
+    const Transform& t = child.transform();
+    Vector2 pivot = node.rect.PointAt(rt ? rt->pivot : Vector2{0.5f, 0.5f});
+    Vector2 scale{t.localScale().x, t.localScale().y};
+    Vector2 offset{t.localPosition().x, t.localPosition().y};
+    node.mapping = parent.mapping.Compose({scale, pivot + offset - Vector2::Scale(scale, pivot)});
+    for (const CanvasGroup* g : child.GetComponents<CanvasGroup>()) {
+        node.alpha *= g->alpha;
+        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+    }
+    const Canvas* canvas = child.GetComponent<Canvas>();
+    node.visible =
+        parent.visible && child.activeSelf() && (!canvas || canvas->enabled()) && node.alpha > 0.0f;
+    return node;
+}
+
+std::optional<UINode> UISystem::Resolve(const GameObject& object) const {
+    std::vector<const GameObject*> chain;
+    const GameObject* root = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        chain.push_back(t->gameObject());
+        if (t->gameObject()->GetComponent<Canvas>()) root = t->gameObject();
+    }
+    if (!root) return std::nullopt;
+    while (chain.back() != root)
+        chain.pop_back();
+    chain.pop_back();
+    UINode node = RootNode(*root);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        node = ChildNode(node, **it);
+    return node;
+}
+
+void UISystem::VisitVisible(GameObject& object, const UINode& node, const Visitor& visit) const {
+    visit(object, node);
+    for (Transform* child : object.transform().children()) {
+        GameObject& c = *child->gameObject();
+        if (IsGone(c)) continue;
+        if (auto* canvas = c.GetComponent<Canvas>(); canvas && canvas->IsLayer()) continue;
+        UINode childNode = ChildNode(node, c);
+        if (childNode.visible) VisitVisible(c, childNode, visit);
+    }
+}
+
+void UISystem::VisitLayer(Canvas& layer, const Visitor& visit) const {
+    std::optional<UINode> node = Resolve(*layer.gameObject());
+    if (node && node->visible && layer.gameObject()->activeInHierarchy())
+        VisitVisible(*layer.gameObject(), *node, visit);
+}
+
+void UISystem::Draw(Renderer& renderer) {
+    screenSize_ = renderer.ScreenSize();
+    float now = world_.time();
+    for (Canvas* layer : Layers())
+        VisitLayer(*layer, [&](GameObject& object, const UINode& node) {
+            for (Widget* w : object.GetComponents<Widget>())
+                if (w->isActiveAndEnabled()) w->Draw({renderer, node, now});
+        });
+}
+
+GameObject* UISystem::Raycast(Vector2 screenPoint) const {
+    std::vector<Canvas*> layers = Layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        GameObject* hit = nullptr;
+        // Later in drawing order is on top, so the last hit of the layer wins.
+        VisitLayer(**layer, [&](GameObject& object, const UINode& node) {
+            if (!node.blocksRaycasts) return;
+            for (Widget* w : object.GetComponents<Widget>())
+                if (w->raycastTarget && w->isActiveAndEnabled() && w->HitTest(node, screenPoint))
+                    hit = &object;
+        });
+        if (hit) return hit;
+    }
+    return nullptr;
+}
+
+PointerHandler* UISystem::HandlerFor(GameObject& hit) const {
+    for (Transform* t = &hit.transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) return h;
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && canvas->RootCanvas() == canvas)
+            break;
+    }
+    return nullptr;
+}
+
+GameObject* UISystem::Find(std::string_view path) const {
+    std::vector<std::string_view> names = Segments(path);
+    for (Canvas* c : RootCanvases())
+        if (c->gameObject()->name() == names[0])
+            if (GameObject* found = FindBelow(*c->gameObject(), names, 1)) return found;
+    return nullptr;
+}
+
+std::string UISystem::PathOf(const GameObject& object) const {
+    std::vector<const GameObject*> chain;
+    std::size_t rootAt = 0;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        chain.push_back(t->gameObject());
+        if (t->gameObject()->GetComponent<Canvas>()) rootAt = chain.size() - 1;
+    }
+    std::string path = chain[rootAt]->name();
+    for (std::size_t i = rootAt; i-- > 0;)
+        path += "/" + chain[i]->name();
+    return path;
+}
+
+// Visible: shown by its activation, canvases and groups, and drawn by at least one enabled
+// widget when it has any (a toggle's check mark while off is not visible).
+WidgetInfo UISystem::Describe(const GameObject& object) const {
+    WidgetInfo info;
+    info.path = PathOf(object);
+    std::optional<UINode> node = Resolve(object);
+    bool anyWidgetShown = false;
+    std::vector<Widget*> widgets = object.GetComponents<Widget>();
+    for (Widget* w : widgets) {
+        info.kinds.emplace_back(w->Kind());
+        w->Describe(info);
+        anyWidgetShown = anyWidgetShown || w->enabled();
+        if (auto* s = dynamic_cast<Selectable*>(w))
+            info.interactable = info.interactable || s->IsInteractable();
+    }
+    info.visible = node && node->visible && (widgets.empty() || anyWidgetShown);
+    return info;
+}
+
+nlohmann::json UISystem::Dump() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (Canvas* c : RootCanvases())
+        DumpBelow(*this, *c->gameObject(), out);
+    return out;
+}
+
+std::string UISystem::Press(std::string_view path) {
+    GameObject* object = Find(path);
+    std::string name{path};
+    if (!object) return name + " was not found";
+    if (!Describe(*object).visible) return name + " is hidden";
+    std::vector<Selectable*> selectables = object->GetComponents<Selectable>();
+    if (selectables.empty()) return name + " has nothing to press";
+    for (Selectable* s : selectables)
+        if (s->IsInteractable() && s->Press()) return {};
+    return name + " is not interactable";
+}
+
+void UISystem::SetFocus(InputField* field) {
+    InputField* old = focused_.Get();
+    if (old == field) return;
+    focused_ = field;
+    if (old) old->onEndEdit.Invoke(old->text());
+}
+
+void UISystem::OnInput(const InputEvent& e) {
+    switch (e.type) {
+    case InputEvent::Type::PointerDown:
+        router_.Down(e.pointerId, e.position);
+        break;
+    case InputEvent::Type::PointerMove:
+        router_.Move(e.pointerId, e.position);
+        break;
+    case InputEvent::Type::PointerUp:
+        router_.Up(e.pointerId, e.position);
+        break;
+    case InputEvent::Type::WindowResized:
+        screenSize_ = e.position;
+        break;
+    case InputEvent::Type::TextInput:
+        if (InputField* f = Focused()) f->Type(e.text);
+        break;
+    case InputEvent::Type::KeyDown:
+        if (InputField* f = Focused()) {
+            if (e.key == Key::Backspace)
+                f->Backspace();
+            else if (e.key == Key::Return)
+                f->EndEdit();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine

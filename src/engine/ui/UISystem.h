@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UINode.h"
+#include "engine/ui/WidgetInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class InputField;
+class PointerHandler;
+class Renderer;
+struct InputEvent;
+
+// The world's screen-space UI: lays out and draws every canvas, finds what a touch lands on,
+// routes pointer, text and key input to widgets, and reads widgets by path for scripts.
+// A path is the names of the game objects from the root canvas down: "InGame/HUD/MoneyDisplay".
+class UISystem : public WorldSystem {
+public:
+    explicit UISystem(World& world);
+
+    // Layout happens at this size; the drawing follows the renderer's, input follows resizes.
+    Vector2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+
+    void Draw(Renderer& renderer);
+    // Canvases that draw as layers, bottom first.
+    std::vector<Canvas*> Layers() const;
+
+    // Where an object under a canvas sits now; nothing for objects outside every canvas.
+    std::optional<UINode> Resolve(const GameObject& object) const;
+    // The topmost object whose raycast-target widget is under the screen pixel.
+    GameObject* Raycast(Vector2 screenPoint) const;
+    // The pointer handler that takes a press on this object: the first enabled one from the
+    // object up to its canvas.
+    PointerHandler* HandlerFor(GameObject& hit) const;
+
+    GameObject* Find(std::string_view path) const;
+    std::string PathOf(const GameObject& object) const;
+    WidgetInfo Describe(const GameObject& object) const;
+    // Every object under a root canvas, active or not, in hierarchy order.
+    nlohmann::json Dump() const;
+    // Taps the widget at the path; empty on success, otherwise why it was refused.
+    std::string Press(std::string_view path);
+
+    InputField* Focused() const { return focused_.Get(); }
+    void SetFocus(InputField* field);
+
+private:
+    using Visitor = std::function<void(GameObject&, const UINode&)>;
+
+    std::vector<Canvas*> RootCanvases() const;
+    UINode RootNode(const GameObject& canvasObject) const;
+    UINode ChildNode(const UINode& parent, const GameObject& child) const;
+    // Visible objects of one layer in drawing order, leaving out nested layers.
+    void VisitLayer(Canvas& layer, const Visitor& visit) const;
+    void VisitVisible(GameObject& object, const UINode& node, const Visitor& visit) const;
+    void OnInput(const InputEvent& e);
+
+    World& world_;
+    Vector2 screenSize_{1280.0f, 720.0f};
+    PointerRouter router_;
+    Ref<InputField> focused_;
+};
+
+} // namespace engine
