@@ -1,7 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/input/InputSystem.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -50,6 +50,7 @@ void DumpBelow(const UISystem& ui, GameObject& object, nlohmann::json& out) {
 
 UISystem::UISystem(World& world) : world_(world), router_(*this) {
     world.System<InputSystem>().received.Add([this](const InputEvent& e) { OnInput(e); });
+    world.System<RenderSystem>().AddOverlay(drawOrder, [this](Renderer& renderer) { Draw(renderer); });
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {

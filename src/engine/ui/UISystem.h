@@ -27,6 +27,9 @@ struct InputEvent;
 // A path is the names of the game objects from the root canvas down: "InGame/HUD/MoneyDisplay".
 class UISystem : public WorldSystem {
 public:
+    // Among the render system's overlays: over the world and its pop-ups.
+    static constexpr int drawOrder = 100;
+
     explicit UISystem(World& world);
 
     // Layout happens at this size; the drawing follows the renderer's, input follows resizes.

@@ -1,10 +1,11 @@
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/DrawRecorder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ Image* Panel(Transform* parent, float id) {
 }
 
 std::vector<float> DrawnIds(World& world) {
-    testing_support::RecordingRenderer renderer;
+    testing_ui::DrawRecorder renderer;
     world.System<UISystem>().Draw(renderer);
     std::vector<float> ids;
     for (const auto& c : renderer.calls)
@@ -69,4 +70,20 @@ TEST(UIDrawOrder, InactiveAndDisabledPartsAreNotDrawn) {
     EXPECT_EQ(DrawnIds(world), (std::vector<float>{0.4f}));
     screen->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_TRUE(DrawnIds(world).empty());
+}
+
+TEST(UIDrawOrder, TheWorldFrameDrawsTheUIOnTopAtTheRenderersSize) {
+    World world;
+    GameObject* screen = DefaultControls::CreateCanvas("Screen");
+    DefaultControls::CreatePanel("P", &screen->transform())
+        ->gameObject()
+        ->GetComponent<RectTransform>()
+        ->Stretch();
+    testing_ui::DrawRecorder renderer({1920, 1080});
+    world.System<RenderSystem>().SetRenderer(&renderer);
+    world.Tick(0.02f);
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(renderer.calls[0].rect.w, 1920.0f);
+    EXPECT_EQ(world.System<UISystem>().ScreenSize(), (Vector2{1920, 1080}));
+    world.System<RenderSystem>().SetRenderer(nullptr);
 }

@@ -2,11 +2,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/DrawRecorder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +151,7 @@ TEST(RectLayout, ABiggerWindowDrawsTheSameLayoutLarger) {
     GameObject* canvas = DefaultControls::CreateCanvas("Screen");
     Text* label = DefaultControls::CreateText("Label", &canvas->transform(), "Hello", 24);
     Place(*label->gameObject(), {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 40});
-    testing_support::RecordingRenderer renderer({1920, 1080});
+    testing_ui::DrawRecorder renderer({1920, 1080});
     world.System<UISystem>().Draw(renderer);
     ASSERT_EQ(renderer.calls.size(), 1u);
     EXPECT_FLOAT_EQ(renderer.calls[0].size, 36.0f);
@@ -185,7 +185,7 @@ TEST(RectLayout, CanvasGroupAlphaFadesAndHidesTheSubtree) {
     Image* inner = DefaultControls::CreatePanel("Inner", &panel->gameObject()->transform(), {0, 1, 0, 1});
     auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
     auto& ui = world.System<UISystem>();
-    testing_support::RecordingRenderer renderer;
+    testing_ui::DrawRecorder renderer;
 
     group->alpha = 0.5f;
     ui.Draw(renderer);

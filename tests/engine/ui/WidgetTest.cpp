@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/DrawRecorder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
-#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -141,10 +141,10 @@ TEST_F(Widgets, FocusedInputFieldDrawsACaretAfterItsText) {
     InputField* f = DefaultControls::CreateInputField("Name", &canvas->transform(), "Your name");
     f->Press();
     f->Type("abc");
-    testing_support::RecordingRenderer renderer;
+    testing_ui::DrawRecorder renderer;
     world.System<UISystem>().Draw(renderer);
     auto caret = std::find_if(renderer.calls.begin(), renderer.calls.end(), [](const auto& c) {
-        return c.kind == testing_support::RecordingRenderer::Call::Kind::Rect && c.rect.w == 2;
+        return c.kind == testing_ui::DrawRecorder::Call::Kind::Rect && c.rect.w == 2;
     });
     ASSERT_NE(caret, renderer.calls.end());
     Rect label = world.System<UISystem>().Resolve(*f->transform().Find("Text")->gameObject())->ScreenRect();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace testing_ui {
 
 // A renderer that remembers what it was asked to draw, in order.
-class RecordingRenderer : public engine::Renderer {
+class DrawRecorder : public engine::Renderer {
 public:
     struct Call {
         enum class Kind { Triangles, Polygon, Circle, Rect, Line, Text } kind;
@@ -19,7 +19,7 @@ public:
         std::string text;
     };
 
-    explicit RecordingRenderer(engine::Vector2 size = {1280, 720}) : size_(size) {}
+    explicit DrawRecorder(engine::Vector2 size = {1280, 720}) : size_(size) {}
 
     engine::Vector2 ScreenSize() const override { return size_; }
     void SetScreenSize(engine::Vector2 size) { size_ = size; }
@@ -60,4 +60,4 @@ private:
     engine::Vector2 size_;
 };
 
-} // namespace testing_support
+} // namespace testing_ui
