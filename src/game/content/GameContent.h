@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
 #include "game/core/VehicleContainer.h"
+#include "game/enemies/Level.h"
 #include "game/stats/Stat.h"
 #include "game/stats/StatItem.h"
 
@@ -14,6 +16,8 @@ struct GameContent {
     Catalogue<StatItem> statItems;
     const StatItem* defaultVehicleStats = nullptr; // shared by every car
     VehicleContainer vehicles;
+    std::vector<Level> levels; // by level index; each level's Id equals its index
+    engine::TemplateRegistry templates; // object templates by name (cars, enemies, effects)
 };
 
 } // namespace game

@@ -21,10 +21,11 @@ namespace {
 const char* const kStats = ContentLoader::kStatsFile;
 const char* const kItems = ContentLoader::kStatItemsFile;
 const char* const kVehicles = ContentLoader::kVehiclesFile;
+const char* const kLevels = ContentLoader::kLevelsFile;
 
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
-    json stats, statItems, vehicles;
+    json stats, statItems, vehicles, levels;
 
     ContentJson() {
         json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
@@ -61,6 +62,10 @@ struct ContentJson {
                         {"statValues", json::array()}}}}};
         vehicles = {{"defaultVehicleStats", "Defaults"},
                     {"vehicles", {Car(1, nullptr, {"top", "side"}), Car(2, 0, {"top", "front"})}}};
+        json slot = {{"enemyWaves", json::array()}, {"enemyWaveForced", json::array()}};
+        levels = {{"levels",
+                   {{{"id", 0}, {"displayName", "Flats"}, {"waveDuration", 60}, {"timeSlots", {slot, slot}}},
+                    {{"id", 1}, {"displayName", "Quarry"}, {"waveDuration", 30}, {"timeSlots", {slot}}}}}};
     }
 
     static json Car(int id, json unlockLevel, json slots) {
@@ -75,7 +80,10 @@ struct ContentJson {
     }
 
     ContentFiles Files() const {
-        return {{kStats, stats.dump()}, {kItems, statItems.dump()}, {kVehicles, vehicles.dump()}};
+        return {{kStats, stats.dump()},
+                {kItems, statItems.dump()},
+                {kVehicles, vehicles.dump()},
+                {kLevels, levels.dump()}};
     }
 };
 
@@ -112,6 +120,10 @@ TEST(ContentLoader, LinksAValidSet) {
     EXPECT_FALSE(content.vehicles.Find(1)->UnlockLevel.has_value());
     EXPECT_EQ(content.vehicles.Find(3), nullptr);
     EXPECT_EQ(content.defaultVehicleStats, content.statItems.Find("Defaults"));
+
+    ASSERT_EQ(content.levels.size(), 2u);
+    EXPECT_EQ(content.levels[1].DisplayName, "Quarry");
+    EXPECT_EQ(content.levels[0].Duration(), 60.0f); // two slots: the clock runs to the last one
 }
 
 TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
@@ -211,6 +223,20 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"no car 1",
          [](ContentJson& c) { c.vehicles["vehicles"].erase(0); },
          {kVehicles, "vehicles", "names no vehicle 1, the car every player starts with"}},
+        {"level id out of place",
+         [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
+         {kLevels, "levels[1].id", "must equal the level's place in the list"}},
+        {"level without slots",
+         [](ContentJson& c) { c.levels["levels"][0]["timeSlots"] = json::array(); },
+         {kLevels, "levels[0].timeSlots", "must list at least one time slot"}},
+        {"wave naming no enemy",
+         [](ContentJson& c) {
+             c.levels["levels"][0]["timeSlots"][1]["enemyWaves"] = {{{"enemy", "Ghoul"}, {"count", 2}}};
+         },
+         {kLevels, "levels[0].timeSlots[1].enemyWaves[0].enemy", "names no enemy template"}},
+        {"no levels",
+         [](ContentJson& c) { c.levels["levels"] = json::array(); },
+         {kLevels, "levels", "must list at least one level"}},
     };
     for (const Case& c : cases) {
         ContentJson content;

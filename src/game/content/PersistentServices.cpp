@@ -1,0 +1,31 @@
+#include "game/content/PersistentServices.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/core/LevelDataHolder.h"
+#include "game/garage/SkillTreeStatDataManager.h"
+#include "game/services/NimboAnalytics.h"
+#include "game/services/NimboAppAnalytics.h"
+#include "game/services/NimboEventManager.h"
+
+namespace game {
+
+bool PersistentServices::PrivacyPolicyAccepted() {
+    return engine::PreferenceStore::Instance().GetString(AcceptedPrivacyPolicyKey, "false") == "true";
+}
+
+void PersistentServices::Create() {
+    engine::World& world = engine::World::Current();
+    engine::BuildScope scope(world);
+    world.CreateGameObject("LevelData")->AddComponent<LevelDataHolder>();
+    world.CreateGameObject("SkillTree")->AddComponent<SkillTreeStatDataManager>();
+    // No tracking without consent.
+    if (!PrivacyPolicyAccepted()) return;
+    engine::GameObject* tracking = world.CreateGameObject("Tracking");
+    tracking->AddComponent<Nimbo::NimboEventManager>();
+    tracking->AddComponent<NimboAnalytics>();
+    tracking->AddComponent<NimboAppAnalytics>();
+}
+
+} // namespace game
