@@ -1,0 +1,262 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+const AnimatorState* FindState(const AnimatorLayer& layer, const std::string& name) {
+    for (const AnimatorState& s : layer.states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool Loops(const AnimatorState& state) {
+    return state.loop && state.length > 0.0f;
+}
+
+bool ConditionHolds(const AnimatorCondition& c, float value) {
+    switch (c.mode) {
+    case AnimatorConditionMode::If:
+        return value != 0.0f;
+    case AnimatorConditionMode::IfNot:
+        return value == 0.0f;
+    case AnimatorConditionMode::Greater:
+        return value > c.threshold;
+    case AnimatorConditionMode::Less:
+        return value < c.threshold;
+    case AnimatorConditionMode::Equals:
+        return value == c.threshold;
+    case AnimatorConditionMode::NotEqual:
+        return value != c.threshold;
+    }
+    return false;
+}
+
+} // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    ++controllerVersion_;
+    layers_.clear();
+    values_.clear();
+    controller_.reset();
+    if (!controller) return;
+    if (std::string error = controller->Validate(); !error.empty()) {
+        Log::Error("Animator: controller refused, " + error);
+        return;
+    }
+    controller_ = std::move(controller);
+    for (const AnimatorParameter& p : controller_->parameters)
+        values_.push_back(p.defaultValue);
+    for (const AnimatorLayer& layer : controller_->layers) {
+        Playback playback;
+        playback.layer = &layer;
+        const AnimatorState* first =
+            layer.defaultState.empty() ? &layer.states.front() : FindState(layer, layer.defaultState);
+        Enter(playback, *first, 0.0f);
+        layers_.push_back(playback);
+    }
+}
+
+void Animator::Play(const std::string& stateName, int layer, std::optional<float> normalizedTime) {
+    for (int i = 0; i < layerCount(); ++i) {
+        if (layer != -1 && layer != i) continue;
+        Playback& p = layers_[static_cast<std::size_t>(i)];
+        const AnimatorState* state = FindState(*p.layer, stateName);
+        if (!state) continue;
+        if (!normalizedTime && p.state == state) return;
+        Enter(p, *state, normalizedTime.value_or(0.0f));
+        return;
+    }
+    Log::Warning("Animator: State '" + stateName + "' could not be found");
+}
+
+bool Animator::IsInState(const std::string& stateName, int layer) const {
+    for (int i = 0; i < layerCount(); ++i)
+        if ((layer == -1 || layer == i) && layers_[static_cast<std::size_t>(i)].state->name == stateName)
+            return true;
+    return false;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    const Playback& p = layers_[static_cast<std::size_t>(layer)];
+    return {p.state->name, p.state->length, static_cast<float>(p.loops) + Normalized(p), p.state->loop};
+}
+
+void Animator::Enter(Playback& playback, const AnimatorState& state, float normalizedTime) {
+    playback.state = &state;
+    float n = std::max(normalizedTime, 0.0f);
+    if (Loops(state)) {
+        playback.loops = static_cast<int>(std::floor(n));
+        playback.time = (n - static_cast<float>(playback.loops)) * state.length;
+    } else {
+        playback.loops = 0;
+        playback.time = std::min(n, 1.0f) * state.length;
+    }
+    playback.fresh = true;
+    ++playback.generation;
+}
+
+void Animator::Update() {
+    if (!controller_) return;
+    auto keepAlive = controller_; // a listener may swap the controller while its states are in use
+    unsigned version = controllerVersion_;
+    float dt = Time::deltaTime();
+    for (std::size_t i = 0; i < layers_.size() && version == controllerVersion_; ++i)
+        AdvanceLayer(i, dt);
+}
+
+void Animator::AdvanceLayer(std::size_t index, float dt) {
+    const AnimatorState& state = *layers_[index].state;
+    float delta = dt * speed_ * StateSpeed(state);
+    if (!(delta > 0.0f)) return;
+    float from = layers_[index].time;
+    float to = Loops(state) ? from + delta : std::min(from + delta, state.length);
+    if (!FireEvents(index, from, to)) return;
+    Playback& p = layers_[index];
+    if (Loops(state)) {
+        int wraps = static_cast<int>(std::floor(to / state.length));
+        p.loops += wraps;
+        p.time = to - static_cast<float>(wraps) * state.length;
+    } else {
+        p.time = to;
+    }
+    p.fresh = false;
+    TryTransition(p);
+}
+
+// Events sit at their time in every loop; those in (from, to] fire, and at `from` itself on a
+// state's first advance, in time order.
+bool Animator::FireEvents(std::size_t index, float from, float to) {
+    const Playback& p = layers_[index];
+    const AnimatorState& state = *p.state;
+    Stamp stamp{controllerVersion_, p.generation};
+    bool fresh = p.fresh;
+    int cycles = Loops(state) ? static_cast<int>(std::floor(to / state.length)) : 0;
+    for (int cycle = 0; cycle <= cycles; ++cycle) {
+        for (const AnimatorEvent& e : state.events) {
+            float at = static_cast<float>(cycle) * state.length + e.time;
+            if (at > to) break;
+            if (at < from || (at == from && !fresh)) continue;
+            CallListeners(e.function);
+            if (!StillCurrent(index, stamp)) return false;
+        }
+    }
+    return true;
+}
+
+void Animator::CallListeners(const std::string& function) {
+    auto it = eventHandlers_.find(function);
+    if (it == eventHandlers_.end() || it->second.Count() == 0) {
+        Log::Warning("Animator: AnimationEvent '" + function + "' has no receiver");
+        return;
+    }
+    it->second.Invoke();
+}
+
+bool Animator::StillCurrent(std::size_t index, Stamp stamp) const {
+    return stamp.controller == controllerVersion_ && layers_[index].generation == stamp.generation;
+}
+
+void Animator::TryTransition(Playback& playback) {
+    auto take = [&](const AnimatorTransition& t) {
+        for (const AnimatorCondition& c : t.conditions)
+            if (controller_->FindParameter(c.parameter)->type == AnimatorParameterType::Trigger)
+                SetValue(c.parameter, AnimatorParameterType::Trigger, 0.0f);
+        Enter(playback, *FindState(*playback.layer, t.to), 0.0f);
+    };
+    for (const AnimatorTransition& t : playback.layer->anyState)
+        if (t.to != playback.state->name && Holds(t, playback)) return take(t);
+    for (const AnimatorTransition& t : playback.state->transitions)
+        if (Holds(t, playback)) return take(t);
+}
+
+bool Animator::Holds(const AnimatorTransition& transition, const Playback& playback) const {
+    if (transition.exitTime &&
+        static_cast<float>(playback.loops) + Normalized(playback) < *transition.exitTime)
+        return false;
+    return std::all_of(
+        transition.conditions.begin(), transition.conditions.end(), [&](const AnimatorCondition& c) {
+            const AnimatorParameter* p = controller_->FindParameter(c.parameter);
+            return ConditionHolds(c, values_[static_cast<std::size_t>(p - controller_->parameters.data())]);
+        });
+}
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+    if (state.speedParameter.empty()) return state.speed;
+    return state.speed * GetValue(state.speedParameter, AnimatorParameterType::Float);
+}
+
+float Animator::Normalized(const Playback& playback) {
+    float length = playback.state->length;
+    return length > 0.0f ? playback.time / length : 1.0f;
+}
+
+template <class T> T Animator::Current(TweenTrack<T> AnimationClip::*track, T neutral) const {
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        const TweenTrack<T>& t = it->state->clip.*track;
+        if (!t.empty()) return t.Evaluate(Normalized(*it));
+    }
+    return neutral;
+}
+
+Vector3 Animator::CurrentScale() const {
+    return Current(&AnimationClip::scale, Vector3::one());
+}
+float Animator::CurrentAlpha() const {
+    return Current(&AnimationClip::alpha, 1.0f);
+}
+Vector3 Animator::CurrentOffset() const {
+    return Current(&AnimationClip::offset, Vector3::zero());
+}
+
+int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type) const {
+    const AnimatorParameter* p = controller_ ? controller_->FindParameter(name) : nullptr;
+    if (!p || p->type != type) {
+        Log::Warning("Animator: Parameter '" + name + "' does not exist.");
+        return -1;
+    }
+    return static_cast<int>(p - controller_->parameters.data());
+}
+
+void Animator::SetValue(const std::string& name, AnimatorParameterType type, float value) {
+    if (int i = ParameterIndex(name, type); i >= 0) values_[static_cast<std::size_t>(i)] = value;
+}
+
+float Animator::GetValue(const std::string& name, AnimatorParameterType type) const {
+    int i = ParameterIndex(name, type);
+    return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    SetValue(name, AnimatorParameterType::Trigger, 1.0f);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    SetValue(name, AnimatorParameterType::Trigger, 0.0f);
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    SetValue(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+}
+bool Animator::GetBool(const std::string& name) const {
+    return GetValue(name, AnimatorParameterType::Bool) != 0.0f;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    SetValue(name, AnimatorParameterType::Float, value);
+}
+float Animator::GetFloat(const std::string& name) const {
+    return GetValue(name, AnimatorParameterType::Float);
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    SetValue(name, AnimatorParameterType::Int, static_cast<float>(value));
+}
+int Animator::GetInteger(const std::string& name) const {
+    return static_cast<int>(GetValue(name, AnimatorParameterType::Int));
+}
+
+} // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const AnimatorController> Parse(const std::string& text) {
+    std::string error;
+    auto controller = AnimatorController::FromJson(nlohmann::json::parse(text), error);
+    EXPECT_TRUE(controller) << error;
+    return controller ? std::make_shared<const AnimatorController>(*controller) : nullptr;
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    Animator* Make(const std::string& json) {
+        auto* animator = world.CreateGameObject("Screen")->AddComponent<Animator>();
+        animator->SetController(Parse(json));
+        return animator;
+    }
+    int& Count(Animator* animator, const std::string& function) {
+        int& n = counts[function];
+        animator->OnAnimationEvent(function).Add([&n] { ++n; });
+        return n;
+    }
+    void Run(float seconds, float dt = 0.125f) {
+        for (float t = 0; t < seconds - 1e-4f; t += dt)
+            world.Tick(dt);
+    }
+    World world;
+    std::map<std::string, int> counts;
+};
+
+} // namespace
+
+TEST_F(AnimatorTest, EventsFireOncePerCrossing) {
+    struct Case {
+        const char* name;
+        float length;
+        bool loop;
+        float eventTime;
+        float seconds;
+        float dt;
+        int expected;
+    };
+    const Case cases[] = {
+        {"end of a one-shot", 1, false, 1.0f, 3, 0.125f, 1},
+        {"start of a one-shot", 1, false, 0.0f, 3, 0.125f, 1},
+        {"not reached yet", 1, false, 0.5f, 0.375f, 0.125f, 0},
+        {"reached", 1, false, 0.5f, 0.5f, 0.125f, 1},
+        {"end of each loop", 1, true, 1.0f, 3, 0.125f, 3},
+        {"start of each loop, the first included", 1, true, 0.0f, 3, 0.125f, 4},
+        {"several loops in one frame", 0.0625f, true, 0.03125f, 0.25f, 0.25f, 4},
+        {"state of no length", 0, false, 0.0f, 1, 0.125f, 1},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json state = {{"name", "S"},
+                                {"length", c.length},
+                                {"loop", c.loop},
+                                {"events", {{{"time", c.eventTime}, {"function", "Hit"}}}}};
+        Animator* animator = Make(nlohmann::json{{"layers", {{{"states", {state}}}}}}.dump());
+        int& hits = Count(animator, "Hit");
+        Run(c.seconds, c.dt);
+        EXPECT_EQ(hits, c.expected) << c.name;
+        hits = 0;
+        Destroy(animator->gameObject());
+    }
+}
+
+TEST_F(AnimatorTest, ListenerRestartingTheStateCountsEachCycleOnce) {
+    // A spin that asks for the next spin at its end, as a roller does.
+    Animator* animator = Make(R"({"layers": [{"states": [{"name": "Idle"},
+        {"name": "ItemRoll", "length": 0.5, "loop": true, "events": [{"time": 0.5, "function": "IncreaseRolls"}]},
+        {"name": "StopItemRoll"}]}]})");
+    int rolls = 0;
+    animator->OnAnimationEvent("IncreaseRolls").Add([&] {
+        if (++rolls < 3)
+            animator->Play("ItemRoll", -1, 0.0f);
+        else
+            animator->Play("StopItemRoll");
+    });
+    animator->Play("ItemRoll");
+    Run(3.0f);
+    EXPECT_EQ(rolls, 3);
+    EXPECT_TRUE(animator->IsInState("StopItemRoll"));
+}
+
+TEST_F(AnimatorTest, TransitionsFollowParametersAndExitTimes) {
+    const std::string json = R"({
+        "parameters": [{"name": "Disappear", "type": "trigger"}, {"name": "Open", "type": "bool"},
+                       {"name": "MovementSpeed", "type": "float"}, {"name": "Stage", "type": "int", "defaultValue": 2}],
+        "layers": [{"states": [
+            {"name": "Idle", "transitions": [
+                {"to": "Gone", "conditions": [{"parameter": "Disappear", "mode": "if"}]},
+                {"to": "Opening", "conditions": [{"parameter": "Open", "mode": "if"}]},
+                {"to": "Walk", "conditions": [{"parameter": "MovementSpeed", "mode": "greater", "threshold": 0.1}]},
+                {"to": "Late", "conditions": [{"parameter": "Stage", "mode": "equals", "threshold": 3}]}]},
+            {"name": "Opening", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1}]},
+            {"name": "Walk", "transitions": [{"to": "Idle", "conditions": [
+                {"parameter": "MovementSpeed", "mode": "less", "threshold": 0.1}]}]},
+            {"name": "Gone"}, {"name": "Late"}]}]})";
+    struct Case {
+        const char* name;
+        void (*act)(Animator&);
+        const char* after;
+    };
+    const Case cases[] = {
+        {"nothing set", [](Animator&) {}, "Idle"},
+        {"trigger", [](Animator& a) { a.SetTrigger("Disappear"); }, "Gone"},
+        {"trigger reset",
+         [](Animator& a) {
+             a.SetTrigger("Disappear");
+             a.ResetTrigger("Disappear");
+         },
+         "Idle"},
+        {"bool", [](Animator& a) { a.SetBool("Open", true); }, "Opening"},
+        {"float above", [](Animator& a) { a.SetFloat("MovementSpeed", 0.2f); }, "Walk"},
+        {"float at threshold", [](Animator& a) { a.SetFloat("MovementSpeed", 0.1f); }, "Idle"},
+        {"int equal", [](Animator& a) { a.SetInteger("Stage", 3); }, "Late"},
+    };
+    for (const Case& c : cases) {
+        Animator* animator = Make(json);
+        c.act(*animator);
+        Run(0.125f);
+        EXPECT_TRUE(animator->IsInState(c.after)) << c.name;
+        Destroy(animator->gameObject());
+    }
+
+    Animator* animator = Make(json);
+    animator->SetTrigger("Disappear");
+    Run(0.125f);
+    animator->Play("Idle");
+    Run(0.125f);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "the trigger was used up";
+    animator->SetBool("Open", true);
+    Run(0.125f);
+    animator->SetBool("Open", false);
+    Run(0.375f);
+    EXPECT_TRUE(animator->IsInState("Opening"));
+    Run(0.125f);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "left at its exit time";
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionsLeaveWhateverPlays) {
+    Animator* animator = Make(R"({"parameters": [{"name": "Disappear", "type": "trigger"}],
+        "layers": [{"states": [{"name": "Show", "loop": true}, {"name": "Hide"}],
+                    "anyState": [{"to": "Hide", "conditions": [{"parameter": "Disappear", "mode": "if"}]}]}]})");
+    animator->SetTrigger("Disappear");
+    Run(0.125f);
+    EXPECT_TRUE(animator->IsInState("Hide"));
+    animator->SetTrigger("Disappear");
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f)
+        << "no restart into itself";
+}
+
+TEST_F(AnimatorTest, SpeedZeroFreezesClockEventsAndTransitions) {
+    Animator* animator = Make(R"({"parameters": [{"name": "Go", "type": "trigger"}],
+        "layers": [{"states": [
+            {"name": "Close", "length": 1, "events": [{"time": 1, "function": "Unpause"}],
+             "clip": {"alpha": [[0, 1], [1, 0]]},
+             "transitions": [{"to": "Other", "conditions": [{"parameter": "Go", "mode": "if"}]}]},
+            {"name": "Other"}]}]})");
+    int& unpaused = Count(animator, "Unpause");
+    Run(0.5f);
+    animator->SetSpeed(0);
+    animator->SetTrigger("Go");
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(animator->CurrentAlpha(), 0.5f);
+    EXPECT_EQ(unpaused, 0);
+    EXPECT_TRUE(animator->IsInState("Close"));
+    animator->ResetTrigger("Go");
+    animator->SetSpeed(1);
+    Run(0.5f);
+    EXPECT_EQ(unpaused, 1);
+    EXPECT_FLOAT_EQ(animator->CurrentAlpha(), 0.0f);
+}
+
+TEST_F(AnimatorTest, StateSpeedParameterScalesPlayback) {
+    Animator* animator = Make(R"({"parameters": [{"name": "rollSpeed", "type": "float", "defaultValue": 1}],
+        "layers": [{"states": [{"name": "ItemRoll", "length": 1, "loop": true, "speed": 2, "speedParameter": "rollSpeed"}]}]})");
+    animator->SetFloat("rollSpeed", 0.25f);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorTest, PlayCarriesOnUnlessGivenATime) {
+    LogCapture log;
+    Animator* animator = Make(R"({"layers": [{"states": [{"name": "Idle"}]},
+        {"states": [{"name": "None"}, {"name": "Zombie_Attack", "length": 2}]}]})");
+    animator->Play("Zombie_Attack");
+    EXPECT_TRUE(animator->IsInState("Zombie_Attack", 1));
+    EXPECT_FALSE(animator->IsInState("Zombie_Attack", 0));
+    Run(0.5f);
+    animator->Play("Zombie_Attack", 1);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, 0.25f);
+    animator->Play("Zombie_Attack", 1, 0.0f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, 0.0f);
+    animator->Play("Zombie_Attack", 0);
+    animator->SetFloat("Missing", 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator: State 'Zombie_Attack' could not be found"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator: Parameter 'Missing' does not exist."));
+}
+
+TEST(TweenTrack, InterpolatesLinearlyAndHoldsAtTheEnds) {
+    TweenTrack<float> track{{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.5f}}};
+    const std::pair<float, float> table[] = {{-0.1f, 0.0f},  {0.0f, 0.0f}, {0.25f, 0.5f}, {0.5f, 1.0f},
+                                             {0.75f, 0.75f}, {1.0f, 0.5f}, {2.0f, 0.5f}};
+    for (auto [t, expected] : table)
+        EXPECT_FLOAT_EQ(track.Evaluate(t), expected) << t;
+    TweenTrack<Vector3> single{{{0.3f, Vector3{1, 2, 3}}}};
+    EXPECT_EQ(single.Evaluate(0.9f), Vector3(1, 2, 3));
+}
+
+TEST_F(AnimatorTest, HigherLayersOverrideTheTweensTheyAnimate) {
+    Animator* animator = Make(R"({"layers": [
+        {"states": [{"name": "Pulse", "length": 2, "clip": {"scale": [[0, 1], [1, 3]], "alpha": [[0, 1], [1, 0]]}}]},
+        {"states": [{"name": "None"}, {"name": "ExtraMoney", "length": 1, "clip": {"offset": [[0, [0, 0]], [1, [0, 40]]], "scale": [[0, [2, 2]]]}}]}]})");
+    Run(0.5f);
+    EXPECT_EQ(animator->CurrentScale(), Vector3(1.5f, 1.5f, 1.5f));
+    EXPECT_FLOAT_EQ(animator->CurrentAlpha(), 0.75f);
+    EXPECT_EQ(animator->CurrentOffset(), Vector3::zero());
+    animator->Play("ExtraMoney", 1);
+    Run(0.25f);
+    EXPECT_EQ(animator->CurrentScale(), Vector3(2, 2, 1));
+    EXPECT_FLOAT_EQ(animator->CurrentAlpha(), 0.625f);
+    EXPECT_EQ(animator->CurrentOffset(), Vector3(0, 10, 0));
+}
+
+TEST(AnimatorController, AuthoringErrorsNameTheirPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([])", "/: must be an object"},
+        {R"({"layers": [{"states": [{"length": 1}]}]})", "/layers/0/states/0/name: is required"},
+        {R"({"layers": [{"states": []}]})", "/layers/0/states: a layer needs at least one state"},
+        {R"({"layers": [{"defaultState": "X", "states": [{"name": "A"}]}]})",
+         "/layers/0/defaultState: 'X' names no state of the layer"},
+        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B", "exitTime": 1}]}]}]})",
+         "/layers/0/states/0/transitions/0/to: 'B' names no state of the layer"},
+        {R"({"parameters": [{"name": "T", "type": "trigger"}], "layers": [{"states": [{"name": "A",
+            "transitions": [{"to": "A", "conditions": [{"parameter": "T", "mode": "greater"}]}]}]}]})",
+         "/layers/0/states/0/transitions/0/conditions/0/mode: does not fit the type of 'T'"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"alpha": [[0.5, 1], [0.2, 0]]}}]}]})",
+         "/layers/0/states/0/clip/alpha/1: key times must increase"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"offset": [[0, 1]]}}]}]})",
+         "/layers/0/states/0/clip/offset/0/1: must be [x, y] or [x, y, z]"},
+        {R"({"layers": [{"states": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]}]})",
+         "/layers/0/states/0/events/0/time: must lie within the state's length"},
+        {R"({"parameters": [{"name": "P", "type": "colour"}]})",
+         "/parameters/0/type: 'colour' is not one of the known words"},
+        {R"({"parameters": [{"name": "P"}, {"name": "P"}]})", "/parameters/1/name: 'P' is declared twice"},
+    };
+    for (auto [json, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(AnimatorController::FromJson(nlohmann::json::parse(json), error)) << json;
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST_F(AnimatorTest, RefusedControllerLeavesTheAnimatorIdle) {
+    LogCapture log;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->layers.push_back({});
+    auto* animator = world.CreateGameObject("Card")->AddComponent<Animator>();
+    animator->SetController(controller);
+    EXPECT_EQ(animator->controller(), nullptr);
+    EXPECT_EQ(animator->layerCount(), 0);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Animator: controller refused, /layers/0/states: a layer needs at least one state"));
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(animator->CurrentAlpha(), 1.0f);
+}
