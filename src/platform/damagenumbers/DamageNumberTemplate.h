@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/render/Color.h"
+
+#include <string>
+
+namespace platform {
+
+// The look and motion of one kind of pop-up. Sizes and speeds are pixels on a 720-line window
+// and grow with the window; pools are kept per template name.
+struct DamageNumberTemplate {
+    std::string name;
+    float fontSize = 32.0f;
+    engine::Color color = engine::Color::white();
+    bool bold = true;
+    float riseSpeed = 60.0f; // pixels per second, upward on the screen
+    float lifetime = 0.9f;   // seconds
+    float fadeTime = 0.35f;  // the last seconds of its life it fades out
+    engine::Vector3 offset;  // world offset from where it is spawned (above a head, say)
+};
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/damagenumbers/DamageNumbers.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/DrawRecorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using platform::DamageNumbers;
+using platform::DamageNumberTemplate;
+
+namespace {
+
+constexpr float frame = 0.1f;
+
+// A camera 60 units above the ground looking down on the origin, and a 1280x720 window.
+class DamageNumbersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* cam = world.CreateGameObject("Camera");
+        cam->SetTag(Camera::kMainCameraTag);
+        cam->transform().SetPosition({0, 0, -60});
+        cam->AddComponent<Camera>();
+        hit.name = "hit";
+        hit.lifetime = 1.0f;
+        hit.fadeTime = 0.5f;
+        hit.riseSpeed = 100.0f;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.Tick(frame);
+    }
+
+    World world;
+    DamageNumbers& numbers = world.System<DamageNumbers>();
+    DamageNumberTemplate hit;
+};
+
+} // namespace
+
+TEST_F(DamageNumbersTest, PoolsAreReusedOnceAPopUpsLifeIsOver) {
+    for (int i = 0; i < 3; ++i)
+        numbers.Spawn(hit, {0, 0, 0}, 10.0f * i);
+    EXPECT_EQ(numbers.PoolSize("hit"), 3);
+    Frames(11);
+    EXPECT_EQ(numbers.LiveCount(), 0);
+    for (int i = 0; i < 3; ++i)
+        numbers.Spawn(hit, {0, 0, 0}, "again");
+    EXPECT_EQ(numbers.PoolSize("hit"), 3);
+    numbers.Spawn(hit, {0, 0, 0}, "one more");
+    EXPECT_EQ(numbers.PoolSize("hit"), 4);
+    EXPECT_EQ(numbers.LiveCount(), 4);
+}
+
+TEST_F(DamageNumbersTest, PrewarmFillsThePoolBeforeTheFirstBurst) {
+    numbers.Prewarm(hit, 5);
+    numbers.Prewarm(hit, 2); // never shrinks
+    EXPECT_EQ(numbers.PoolSize("hit"), 5);
+    EXPECT_EQ(numbers.LiveCount(), 0);
+    for (int i = 0; i < 5; ++i)
+        numbers.Spawn(hit, {0, 0, 0}, 1.0f);
+    EXPECT_EQ(numbers.PoolSize("hit"), 5);
+    DamageNumberTemplate heal = hit;
+    heal.name = "heal";
+    numbers.Spawn(heal, {0, 0, 0}, 1.0f);
+    EXPECT_EQ(numbers.PoolSize("hit"), 5);
+    EXPECT_EQ(numbers.PoolSize("heal"), 1);
+}
+
+TEST_F(DamageNumbersTest, PopUpsRiseAndFadeOverTheirLife) {
+    numbers.Spawn(hit, {0, 0, 0}, 52.5f);
+    auto shown = numbers.Showing({1280, 720});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "53");
+    EXPECT_EQ(shown[0].screen, (Vector2{640, 360}));
+    EXPECT_EQ(shown[0].alpha, 1.0f);
+    Frames(7);
+    shown = numbers.Showing({1280, 720});
+    EXPECT_NEAR(shown[0].screen.y, 360 - 70, 1e-2f);
+    EXPECT_NEAR(shown[0].alpha, 0.6f, 1e-3f);
+    // On a window twice as tall it rises twice as many pixels.
+    EXPECT_NEAR(numbers.Showing({2560, 1440})[0].screen.y, 360 - 140, 1e-2f);
+}
+
+TEST_F(DamageNumbersTest, FollowsAnObjectAndStaysWhereItWentWhenItIsGone) {
+    GameObject* car = world.CreateGameObject("Car");
+    car->transform().SetPosition({10, 0, 0});
+    hit.riseSpeed = 0;
+    numbers.Spawn(hit, {10, 2, 0}, "LEVEL UP!", car->transform());
+    float pixelsPerUnit = Camera::main()->PixelsPerUnit(60);
+    car->transform().SetPosition({20, 0, 0});
+    EXPECT_NEAR(numbers.Showing({1280, 720})[0].screen.x, 640 + 20 * pixelsPerUnit, 1e-2f);
+    world.Destroy(car);
+    Frames(1);
+    Vector2 left = numbers.Showing({1280, 720})[0].screen;
+    EXPECT_NEAR(left.x, 640 + 20 * pixelsPerUnit, 1e-2f);
+    EXPECT_NEAR(left.y, 360 - 2 * pixelsPerUnit, 1e-2f);
+}
+
+TEST_F(DamageNumbersTest, DrawnAsCentredTextInTheFrame) {
+    testing_ui::DrawRecorder renderer({1280, 720});
+    world.System<RenderSystem>().SetRenderer(&renderer);
+    hit.color = {1, 0, 0, 1};
+    numbers.Spawn(hit, {0, 0, 0}, 7.0f);
+    Frames(1);
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(renderer.calls[0].text, "7");
+    EXPECT_EQ(renderer.calls[0].size, hit.fontSize);
+    EXPECT_NEAR(renderer.calls[0].rect.x + renderer.calls[0].rect.w / 2, 640, 1e-2f);
+    world.System<RenderSystem>().SetRenderer(nullptr);
+}
