@@ -1,5 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/ScreenProjection.h"
+#include "engine/render/ShapeRenderer.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -8,6 +13,11 @@ RenderSystem::RenderSystem(World& world) : world_(world) {}
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer ? renderer : &headless_;
+    KeepCamerasSized();
+}
+
+void RenderSystem::RemoveShape(ShapeRenderer& shape) {
+    std::erase(shapes_, &shape);
 }
 
 RenderSystem::OverlayHandle RenderSystem::AddOverlay(int order, DrawOverlay draw) {
@@ -38,10 +48,78 @@ void RenderSystem::RemoveOverlay(OverlayHandle handle) {
         overlays_.erase(it);
 }
 
+void RenderSystem::KeepCamerasSized() {
+    Vector2 size = renderer_->ScreenSize();
+    for (Camera* camera : world_.FindObjectsOfType<Camera>())
+        camera->SetScreenSize(size);
+}
+
 void RenderSystem::Render() {
+    KeepCamerasSized();
     renderer_->BeginFrame(clearColor);
+    if (Camera* camera = Camera::main(); camera && !renderer_->IsHeadless()) DrawWorld(*camera);
     DrawOverlays();
     renderer_->EndFrame();
+}
+
+void RenderSystem::DrawWorld(const Camera& camera) {
+    ScreenProjection view(camera);
+    GatherItems(view);
+    mesh_.Clear();
+    for (const Item& item : items_) {
+        if (item.shape)
+            item.shape->AddTo(mesh_);
+        else
+            AddParticles(*item.particles);
+    }
+    Project(view);
+    if (!indices_.empty()) renderer_->DrawIndexedTriangles(screen_, indices_);
+}
+
+void RenderSystem::GatherItems(const ScreenProjection& view) {
+    items_.clear();
+    int arrival = 0;
+    auto gather = [&](const Component& c, int order, const ShapeRenderer* shape,
+                      const ParticleSystem* particles) {
+        float depth = view.Depth(c.transform().position());
+        if (view.Visible(depth)) items_.push_back({depth, order, arrival, shape, particles});
+        ++arrival;
+    };
+    for (const ShapeRenderer* shape : shapes_)
+        gather(*shape, shape->sortingOrder, shape, nullptr);
+    for (const ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>())
+        if (system->isActiveAndEnabled() && system->particleCount() > 0) gather(*system, 0, nullptr, system);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.order != b.order) return a.order < b.order;
+        return a.arrival < b.arrival;
+    });
+}
+
+// Each particle a square as wide as its size, facing the camera, in its current (fading) colour.
+void RenderSystem::AddParticles(const ParticleSystem& system) {
+    for (const Particle& p : system.particles()) {
+        Vector3 c = system.WorldPosition(p);
+        float h = p.size * 0.5f;
+        mesh_.AddQuad(c + Vector3{-h, -h, 0}, c + Vector3{h, -h, 0}, c + Vector3{h, h, 0},
+                      c + Vector3{-h, h, 0}, p.color);
+    }
+}
+
+// Into the renderer's pixels; triangles touching a point outside the camera's depth range go.
+void RenderSystem::Project(const ScreenProjection& view) {
+    screen_.resize(mesh_.vertices.size());
+    visible_.resize(mesh_.vertices.size());
+    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
+        Vector3 p = view.ToScreen(mesh_.vertices[i].position);
+        screen_[i] = {{p.x, p.y}, mesh_.vertices[i].color};
+        visible_[i] = view.Visible(p.z);
+    }
+    indices_.clear();
+    const std::vector<int>& from = mesh_.indices;
+    for (std::size_t t = 0; t + 2 < from.size(); t += 3)
+        if (visible_[from[t]] && visible_[from[t + 1]] && visible_[from[t + 2]])
+            indices_.insert(indices_.end(), {from[t], from[t + 1], from[t + 2]});
 }
 
 void RenderSystem::DrawOverlays() {

@@ -3,15 +3,23 @@
 #include "engine/core/World.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldMesh.h"
 
 #include <functional>
 #include <vector>
 
 namespace engine {
 
-// Draws the frame in the world's render phase: the screen is cleared, then the overlays (user
-// interface, pop-ups) go on top in their order. Draws through the renderer the program hands
-// over; with none it draws nothing and keeps a default screen size.
+class Camera;
+class ParticleSystem;
+class ScreenProjection;
+class ShapeRenderer;
+
+// Draws the frame in the world's render phase: the screen is cleared, the world's shapes and
+// particles are drawn through the main camera (farthest first; at equal distance by sorting
+// order, then by arrival) as one batch, and the overlays (user interface, pop-ups) go on top in
+// their order. Draws through the renderer the program hands over; with none it draws nothing and
+// keeps a default screen size. Cameras are kept at the renderer's size.
 class RenderSystem final : public WorldSystem {
 public:
     using DrawOverlay = std::function<void(Renderer&)>;
@@ -30,6 +38,10 @@ public:
     OverlayHandle AddOverlay(int order, DrawOverlay draw);
     void RemoveOverlay(OverlayHandle handle);
 
+    // Shape renderers join while enabled.
+    void AddShape(ShapeRenderer& shape) { shapes_.push_back(&shape); }
+    void RemoveShape(ShapeRenderer& shape);
+
     Color clearColor{0.09f, 0.1f, 0.11f, 1.0f};
 
     void Render() override;
@@ -40,7 +52,19 @@ private:
         int order;
         DrawOverlay draw;
     };
+    struct Item {
+        float depth;
+        int order;
+        int arrival;
+        const ShapeRenderer* shape;
+        const ParticleSystem* particles;
+    };
 
+    void KeepCamerasSized();
+    void DrawWorld(const Camera& camera);
+    void GatherItems(const ScreenProjection& view);
+    void AddParticles(const ParticleSystem& system);
+    void Project(const ScreenProjection& view);
     void DrawOverlays();
     void Insert(Overlay overlay);
     void MergeAddedOverlays();
@@ -48,10 +72,17 @@ private:
     World& world_;
     HeadlessRenderer headless_;
     Renderer* renderer_ = &headless_;
+    std::vector<ShapeRenderer*> shapes_;
     std::vector<Overlay> overlays_;
     std::vector<Overlay> addedWhileDrawing_;
     bool drawingOverlays_ = false;
     int nextOverlayId_ = 1;
+    // Kept between frames so drawing does not allocate.
+    std::vector<Item> items_;
+    WorldMesh mesh_;
+    std::vector<Vertex> screen_;
+    std::vector<bool> visible_;
+    std::vector<int> indices_;
 };
 
 } // namespace engine

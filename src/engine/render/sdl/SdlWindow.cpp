@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Haptics.h"
 
 namespace engine {
 
@@ -24,7 +25,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     }
     made->renderer_ = SdlRenderer::ForWindow(made->window_.get(), options.vsync, options.fontFile, reason);
     if (!made->renderer_) return nullptr;
+    Haptics::SetHandler([window = made.get()](int milliseconds) { window->input_.Rumble(milliseconds); });
     return made;
+}
+
+SdlWindow::~SdlWindow() {
+    Haptics::SetHandler(nullptr);
 }
 
 SdlWindow::Subsystems::~Subsystems() {

@@ -15,7 +15,8 @@ class SdlWindow final : public Window {
 public:
     // Null, with the reason, when there is no display or SDL cannot open the window.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& reason);
-    ~SdlWindow() override = default;
+    // Controller rumbles (Haptics) go to this window's controllers while it is open.
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -23,8 +24,6 @@ public:
     std::vector<InputEvent> PumpEvents() override;
     bool IsFullscreen() const override;
     void SetFullscreen(bool fullscreen) override;
-
-    SdlInput& input() { return input_; }
 
 private:
     SdlWindow() = default;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/ShapeRenderer.h"
+
+namespace engine {
+
+// A filled disc, or a ring when thickness is above zero (measured inwards from the radius).
+class CircleRenderer : public ShapeRenderer {
+public:
+    float radius = 0.5f;
+    int segments = 24;
+    float thickness = 0.0f;
+
+    void AddTo(WorldMesh& mesh) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/WorldMesh.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Geometry.h"
+
+namespace engine {
+
+LocalFrame LocalFrame::Of(const Transform& transform) {
+    Quaternion rotation = transform.rotation();
+    Vector3 scale = transform.lossyScale();
+    return {transform.position(), rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0}};
+}
+
+void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> points,
+                           std::span<const int> triangles, Color color) {
+    int base = static_cast<int>(vertices.size());
+    for (Vector2 p : points)
+        AddVertex(frame(p), color);
+    for (int i : triangles)
+        indices.push_back(base + i);
+}
+
+void WorldMesh::AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color) {
+    const std::vector<Vector2>& ring = Geometry::UnitCircle(segments);
+    int middle = AddVertex(frame(centre), color);
+    for (Vector2 p : ring)
+        AddVertex(frame(centre + p * radius), color);
+    const int n = static_cast<int>(ring.size());
+    for (int i = 0; i < n; ++i)
+        indices.insert(indices.end(), {middle, middle + 1 + i, middle + 1 + (i + 1) % n});
+}
+
+void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,
+                        Color color) {
+    const std::vector<Vector2>& ring = Geometry::UnitCircle(segments);
+    for (std::size_t i = 0; i <= ring.size(); ++i) {
+        Vector2 p = ring[i % ring.size()];
+        AddStripStep(frame(centre + p * outer), frame(centre + p * inner), color, i == 0);
+    }
+}
+
+void WorldMesh::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
+    int i = AddVertex(a, color);
+    AddVertex(b, color);
+    AddVertex(c, color);
+    AddVertex(d, color);
+    indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void WorldMesh::AddStripStep(Vector3 left, Vector3 right, Color color, bool startsStrip) {
+    int i = AddVertex(left, color);
+    AddVertex(right, color);
+    if (!startsStrip) indices.insert(indices.end(), {i - 2, i - 1, i, i - 1, i + 1, i});
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Color.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+// Where a shape's local (x, y) lands in the world: the object's rotation and scale, then its
+// position. Taken once per shape per frame.
+struct LocalFrame {
+    Vector3 origin;
+    Vector3 axisX{1, 0, 0};
+    Vector3 axisY{0, 1, 0};
+
+    static LocalFrame Of(const Transform& transform);
+    Vector3 operator()(Vector2 local) const { return origin + axisX * local.x + axisY * local.y; }
+};
+
+struct WorldVertex {
+    Vector3 position;
+    Color color;
+};
+
+// The world's triangles of one frame, in world space, kept from frame to frame so drawing does
+// not allocate once it has grown.
+class WorldMesh {
+public:
+    std::vector<WorldVertex> vertices;
+    std::vector<int> indices;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    int AddVertex(Vector3 position, Color color) {
+        vertices.push_back({position, color});
+        return static_cast<int>(vertices.size()) - 1;
+    }
+
+    // triangles: index triples into points.
+    void AddPolygon(const LocalFrame& frame, std::span<const Vector2> points, std::span<const int> triangles,
+                    Color color);
+    void AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color);
+    void AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,
+                 Color color);
+    void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
+    // One step along a strip (a line or trail): its two edge points, joined to the previous step
+    // unless this one starts the strip.
+    void AddStripStep(Vector3 left, Vector3 right, Color color, bool startsStrip);
+};
+
+} // namespace engine

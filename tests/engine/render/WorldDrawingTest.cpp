@@ -1,0 +1,185 @@
+#include "RecordingRenderer.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/CircleRenderer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/PolygonRenderer.h"
+#include "engine/render/RectangleRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenProjection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_render::RecordingRenderer;
+
+namespace {
+
+constexpr float frame = 1.0f / 60.0f;
+
+// An 800 x 600 screen looking down from z = -10 at the ground around the origin.
+class WorldDrawingTest : public ::testing::Test {
+protected:
+    WorldDrawingTest() {
+        GameObject* eye = world.CreateGameObject("Main Camera");
+        eye->SetTag(Camera::kMainCameraTag);
+        eye->transform().SetPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+        world.System<RenderSystem>().SetRenderer(&screen);
+    }
+
+    template <class T> T* Shape(const std::string& name, Vector3 at, Color color, int order = 0) {
+        GameObject* go = world.CreateGameObject(name);
+        go->transform().SetPosition(at);
+        T* shape = go->AddComponent<T>();
+        shape->color = color;
+        shape->sortingOrder = order;
+        return shape;
+    }
+
+    // Colours of the drawn triangles, in drawing order, one entry per shape (neighbours merged).
+    std::vector<Color> DrawnColours() const {
+        std::vector<Color> out;
+        for (std::size_t i = 0; i < screen.indices.size(); i += 3) {
+            Color c = screen.vertices[static_cast<std::size_t>(screen.indices[i])].color;
+            if (out.empty() || !(out.back() == c)) out.push_back(c);
+        }
+        return out;
+    }
+
+    // Pixel bounds of everything drawn in one colour.
+    Rect Bounds(Color c) const {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (int i : screen.indices) {
+            const Vertex& v = screen.vertices[static_cast<std::size_t>(i)];
+            if (!(v.color == c)) continue;
+            minX = std::min(minX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxX = std::max(maxX, v.position.x);
+            maxY = std::max(maxY, v.position.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+
+    World world;
+    RecordingRenderer screen;
+    Camera* camera = nullptr;
+};
+
+TEST_F(WorldDrawingTest, TheWholeWorldIsOneBatchBetweenClearingAndTheOverlays) {
+    Shape<CircleRenderer>("a", {0, 0, 0}, Color::red());
+    Shape<RectangleRenderer>("b", {1, 0, 0}, Color::green());
+    world.System<RenderSystem>().AddOverlay(0, [](Renderer& r) { r.DrawText("hud", {}, {}); });
+    world.Tick(frame);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"begin", "indexed", "text:hud", "end"}));
+    EXPECT_EQ(camera->screenSize(), Vector2(800, 600)) << "the camera follows the renderer's size";
+}
+
+TEST_F(WorldDrawingTest, FartherShapesFirstThenSortingOrderThenArrival) {
+    const Color ground{0.2f, 0.2f, 0.2f}, road{0.5f, 0.5f, 0.5f},
+        car = Color::red(), lifted = Color::yellow(), low = Color::blue(), sky = Color::green();
+    Shape<RectangleRenderer>("lifted pickup", {0, 0, -1}, lifted);
+    Shape<RectangleRenderer>("car", {2, 0, 0}, car, 5);
+    Shape<RectangleRenderer>("road", {1, 1, 0}, road, 1);
+    Shape<RectangleRenderer>("ground", {0, 0, 0}, ground, 0);
+    Shape<RectangleRenderer>("sky", {0, 0, 2}, sky, 100);
+    Shape<RectangleRenderer>("same order as car, later", {-2, 0, 0}, low, 5);
+    world.Tick(frame);
+    EXPECT_EQ(DrawnColours(), (std::vector<Color>{sky, ground, road, car, low, lifted}));
+}
+
+TEST_F(WorldDrawingTest, ShapesAreProjectedThroughTheCameraSoLiftedOnesLookBigger) {
+    Shape<RectangleRenderer>("ground", {0, 0, 0}, Color::red());
+    Shape<RectangleRenderer>("lifted", {0, 0, -1}, Color::green());
+    RectangleRenderer* off = Shape<RectangleRenderer>("off centre", {3, 2, 0}, Color::blue());
+    off->size = {2, 1};
+    off->pivot = {0, 0};
+    world.Tick(frame);
+
+    const float pixelsPerUnitOnGround = camera->PixelsPerUnit(10.0f);
+    Rect ground = Bounds(Color::red());
+    EXPECT_NEAR(ground.w, pixelsPerUnitOnGround, 1e-3f);
+    EXPECT_NEAR(ground.x + ground.w / 2, 400.0f, 1e-3f);
+    EXPECT_NEAR(Bounds(Color::green()).w, camera->PixelsPerUnit(9.0f), 1e-3f);
+    EXPECT_GT(Bounds(Color::green()).w, ground.w);
+
+    // Pivot at the rectangle's lower left: its corner sits where the camera maps the object.
+    Rect placed = Bounds(Color::blue());
+    Vector3 corner = camera->WorldToTopLeftPoint({3, 2, 0});
+    EXPECT_NEAR(placed.x, corner.x, 1e-3f);
+    EXPECT_NEAR(placed.y + placed.h, corner.y, 1e-3f) << "world up is screen up";
+    EXPECT_NEAR(placed.w, 2 * pixelsPerUnitOnGround, 1e-3f);
+}
+
+TEST_F(WorldDrawingTest, HiddenDisabledAndBehindTheCameraAreNotDrawn) {
+    Shape<CircleRenderer>("disabled", {0, 0, 0}, Color::red())->SetEnabled(false);
+    Shape<CircleRenderer>("inactive", {0, 0, 0}, Color::green())->gameObject()->SetActive(false);
+    Shape<CircleRenderer>("behind", {0, 0, -20}, Color::blue());
+    CircleRenderer* gone = Shape<CircleRenderer>("destroyed", {0, 0, 0}, Color::yellow());
+    Destroy(gone->gameObject());
+    world.Tick(frame);
+    world.Tick(frame);
+    EXPECT_TRUE(screen.indices.empty());
+}
+
+TEST_F(WorldDrawingTest, ColourChangesShowOnTheNextFrame) {
+    PolygonRenderer* poly = Shape<PolygonRenderer>("poly", {0, 0, 0}, Color::red());
+    poly->points = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};
+    world.Tick(frame);
+    EXPECT_EQ(screen.indices.size(), 9u) << "a concave outline of five points in three triangles";
+    poly->color = Color::blue();
+    world.Tick(frame);
+    EXPECT_EQ(DrawnColours(), (std::vector<Color>{Color::blue()}));
+}
+
+TEST_F(WorldDrawingTest, ParticlesAreDrawnAsSquaresInTheirColour) {
+    GameObject* go = world.CreateGameObject("sparks");
+    ParticleSystem* sparks = go->AddComponent<ParticleSystem>();
+    sparks->main.playOnAwake = false;
+    sparks->main.startSize = 0.5f;
+    sparks->main.startSpeed = 0.0f;
+    sparks->shape.enabled = false;
+    sparks->main.startColor = Color::yellow();
+    sparks->emission.rateOverTime = 0.0f;
+    sparks->Emit(3);
+    world.Tick(frame);
+    ASSERT_EQ(sparks->particleCount(), 3);
+    EXPECT_EQ(screen.indices.size(), 3u * 6u);
+    Color drawn = sparks->particles()[0].color;
+    EXPECT_EQ(DrawnColours(), (std::vector<Color>{drawn}));
+    EXPECT_NEAR(Bounds(drawn).w, 0.5f * camera->PixelsPerUnit(10.0f), 1e-3f);
+}
+
+TEST(ScreenProjectionTest, MatchesTheCamerasOwnMapping) {
+    World world;
+    struct Case {
+        Vector3 position, euler;
+        float fov;
+    };
+    const Case cameras[] = {
+        {{0, 0, -60}, {}, 60}, {{5, -3, -20}, {20, 0, 15}, 40}, {{0, 0, -5}, {0, 10, 90}, 75}};
+    const Vector3 points[] = {{0, 0, 0}, {10, 4, 0}, {-3, 7, -1}, {1, 1, 2}};
+    for (const Case& c : cameras) {
+        GameObject* go = world.CreateGameObject("camera");
+        go->transform().SetPosition(c.position);
+        go->transform().SetEulerAngles(c.euler);
+        Camera* camera = go->AddComponent<Camera>();
+        camera->SetFieldOfView(c.fov);
+        camera->SetScreenSize({1024, 768});
+        ScreenProjection view(*camera);
+        for (Vector3 p : points) {
+            Vector3 expected = camera->WorldToTopLeftPoint(p);
+            Vector3 got = view.ToScreen(p);
+            EXPECT_NEAR(got.x, expected.x, 1e-2f);
+            EXPECT_NEAR(got.y, expected.y, 1e-2f);
+            EXPECT_NEAR(got.z, expected.z, 1e-4f);
+        }
+    }
+}
+
+} // namespace
