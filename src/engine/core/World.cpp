@@ -178,14 +178,12 @@ void World::ResumeRoutines() {
     for (std::size_t i = 0; i < n; ++i) {
         RunningRoutine r = routines_[i];
         if (!r.owner) continue;
-        if (!r.life->alive) {
+        if (!r.life->alive || !Routine::Step(r.handle, time_, frameCount_)) {
+            // Ended or orphaned: freed at the next compaction.
             routines_[i].owner = nullptr;
-            continue;
+            needsCompact_ = true;
         }
-        bool running = Routine::Step(r.handle, time_, frameCount_);
-        if (!running) routines_[i].owner = nullptr;
     }
-    needsCompact_ = true;
 }
 
 void World::DestroyPending() {

@@ -1,0 +1,195 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+using physics::ColliderOf;
+using physics::ToB2;
+
+namespace {
+
+// Top-down: nothing falls.
+const b2Vec2 noGravity{0.0f, 0.0f};
+
+template <class Visit> class FixtureQuery final : public b2QueryCallback {
+public:
+    explicit FixtureQuery(Visit& visit) : visit_(visit) {}
+    bool ReportFixture(b2Fixture* fixture) override { return visit_(*fixture); }
+
+private:
+    Visit& visit_;
+};
+
+} // namespace
+
+template <class T> void Physics2D::SwapRemove(std::vector<T*>& list, std::size_t slot) {
+    list[slot] = list.back();
+    list[slot]->slot_ = slot;
+    list.pop_back();
+}
+
+Physics2D::Physics2D(World& /*world*/)
+    : recorder_(std::make_unique<ContactRecorder>(rules_)), b2world_(std::make_unique<b2World>(noGravity)) {
+    b2world_->SetContactListener(recorder_.get());
+    b2world_->SetContactFilter(recorder_.get());
+}
+
+Physics2D::~Physics2D() = default;
+
+Physics2D& Physics2D::Current() {
+    return World::Current().System<Physics2D>();
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!rules_.SetLayersIgnored(layerA, layerB, ignore)) {
+        Log::Error("Physics2D: layers " + std::to_string(layerA) + " and " + std::to_string(layerB) +
+                   " are not both within 0.." + std::to_string(LayerMask::layerCount - 1));
+        return;
+    }
+    RefilterAll();
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return rules_.LayersIgnored(layerA, layerB);
+}
+
+void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    rules_.SetPairIgnored(a, b, ignore);
+    // So they drop the pair when they go.
+    a.physics_ = this;
+    b.physics_ = this;
+    if (a.fixture_) Refilter(*a.fixture_);
+    if (b.fixture_) Refilter(*b.fixture_);
+}
+
+bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+    return rules_.PairIgnored(a, b);
+}
+
+template <class Visit>
+void Physics2D::Query(Vector2 centre, float radius, int layerMask, Visit&& visit) const {
+    b2AABB box;
+    box.lowerBound = ToB2(centre - Vector2::one() * radius);
+    box.upperBound = ToB2(centre + Vector2::one() * radius);
+    const LayerMask mask(layerMask);
+    auto onMask = [&](b2Fixture& fixture) {
+        Collider2D& collider = ColliderOf(fixture);
+        return !mask.Contains(collider.gameObject()->layer()) || visit(fixture, collider);
+    };
+    FixtureQuery query(onMask);
+    b2world_->QueryAABB(&query, box);
+}
+
+namespace {
+
+// Tests fixtures against a circle; the visit says whether to look further.
+template <class Found> auto CircleTest(Vector2 centre, float radius, Found& found) {
+    b2CircleShape probe;
+    probe.m_p = ToB2(centre);
+    probe.m_radius = radius;
+    return [probe, &found](b2Fixture& fixture, Collider2D& collider) {
+        b2Transform identity;
+        identity.SetIdentity();
+        if (!b2TestOverlap(&probe, 0, fixture.GetShape(), 0, identity, fixture.GetBody()->GetTransform()))
+            return true;
+        return found(collider);
+    };
+}
+
+} // namespace
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 centre, float radius, int layerMask) const {
+    std::vector<Collider2D*> out;
+    auto found = [&out](Collider2D& c) {
+        out.push_back(&c);
+        return true;
+    };
+    Query(centre, radius, layerMask, CircleTest(centre, radius, found));
+    return out;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 centre, float radius, int layerMask) const {
+    Collider2D* first = nullptr;
+    auto found = [&first](Collider2D& c) {
+        first = &c;
+        return false;
+    };
+    Query(centre, radius, layerMask, CircleTest(centre, radius, found));
+    return first;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
+    Collider2D* hit = nullptr;
+    Query(point, 0.0f, layerMask, [&](b2Fixture& fixture, Collider2D& collider) {
+        if (!fixture.TestPoint(ToB2(point))) return true;
+        hit = &collider;
+        return false;
+    });
+    return hit;
+}
+
+void Physics2D::FixedStep(float dt) {
+    for (Rigidbody2D* body : bodies_)
+        body->BeforeStep(dt);
+    // Colliders may move between bodies here (making Box2D bodies), but never join or leave the list.
+    for (Collider2D* collider : colliders_)
+        collider->BeforeStep();
+    b2world_->Step(dt, velocityIterations, positionIterations);
+    for (Rigidbody2D* body : bodies_)
+        body->AfterStep();
+}
+
+void Physics2D::AfterFixedStep() {
+    recorder_->Dispatch();
+}
+
+void Physics2D::OnObjectDestroyed(GameObject& /*object*/) {
+    recorder_->DropDead();
+}
+
+b2Body* Physics2D::CreateBody(const b2BodyDef& def, Rigidbody2D* owner) {
+    b2Body* body = b2world_->CreateBody(&def);
+    if (owner) {
+        owner->slot_ = bodies_.size();
+        bodies_.push_back(owner);
+    }
+    return body;
+}
+
+void Physics2D::DestroyBody(b2Body* body, Rigidbody2D* owner) {
+    if (owner) SwapRemove(bodies_, owner->slot_);
+    b2world_->DestroyBody(body);
+}
+
+void Physics2D::Register(Collider2D& collider) {
+    collider.slot_ = colliders_.size();
+    collider.registered_ = true;
+    colliders_.push_back(&collider);
+}
+
+void Physics2D::Unregister(Collider2D& collider) {
+    if (!collider.registered_) return;
+    collider.registered_ = false;
+    SwapRemove(colliders_, collider.slot_);
+}
+
+void Physics2D::RefilterAll() {
+    for (b2Body* body = b2world_->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            Refilter(*fixture);
+}
+
+void Physics2D::Refilter(b2Fixture& fixture) {
+    fixture.Refilter();
+    // Refiltering alone finds new pairs only after the next step; re-placing the body makes the
+    // next step look for them first.
+    b2Body* body = fixture.GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics/CollisionRules.h"
+#include "engine/physics/LayerMask.h"
+
+#include <memory>
+#include <vector>
+
+class b2World;
+struct b2BodyDef;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class ContactRecorder;
+class Rigidbody2D;
+
+// The world's 2D physics, seen from above (no gravity). Each fixed step it moves bodies whose
+// transforms game code wrote, steps, writes the bodies' poses back to their transforms, then hands
+// the contacts that began or ended to the components of both objects:
+//   OnTriggerEnter2D / OnTriggerExit2D when either collider is a trigger (two triggers included),
+//   OnCollisionEnter2D when both are solid.
+// Every component of the object carrying the collider hears it, enabled or not, as long as the
+// object is active and not on its way out; the other collider may already be on its way out.
+// A collider switched off (or its object deactivated) ends its touches: both sides hear the exit
+// after the next step. A destroyed collider's touches end silently.
+// Contacts need at least one dynamic body. Queries see bodies as they stood after the last step.
+class Physics2D : public WorldSystem {
+public:
+    static constexpr int velocityIterations = 8;
+    static constexpr int positionIterations = 3;
+
+    explicit Physics2D(World& world);
+    ~Physics2D() override;
+
+    // The physics of the current world.
+    static Physics2D& Current();
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+
+    // Colliders (triggers included) overlapping the circle, on layers in the mask.
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius,
+                                              int layerMask = LayerMask::everything) const;
+    // The first such collider, or null.
+    Collider2D* OverlapCircle(Vector2 centre, float radius, int layerMask = LayerMask::everything) const;
+    Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::everything) const;
+
+    void FixedStep(float dt) override;
+    void AfterFixedStep() override;
+    void OnObjectDestroyed(GameObject& object) override;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    b2Body* CreateBody(const b2BodyDef& def, Rigidbody2D* owner);
+    void DestroyBody(b2Body* body, Rigidbody2D* owner);
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    void RefilterAll();
+    // Contacts are looked at again at the start of the next step.
+    static void Refilter(b2Fixture& fixture);
+    template <class T> static void SwapRemove(std::vector<T*>& list, std::size_t slot);
+    template <class Visit> void Query(Vector2 centre, float radius, int layerMask, Visit&& visit) const;
+
+    CollisionRules rules_;
+    std::unique_ptr<ContactRecorder> recorder_;
+    std::unique_ptr<b2World> b2world_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+};
+
+} // namespace engine
