@@ -61,18 +61,27 @@ struct AnimatorLayer {
 
 // The authored state machine; many animators share one.
 //
-// JSON shape (every key but names optional, defaults as in the structs):
-// {"parameters": [{"name": "rollSpeed", "type": "float|int|bool|trigger", "defaultValue": 1}],
-//  "layers": [{"name": "Base", "defaultState": "None",
-//    "states": [{"name": "Close", "length": 0.5, "loop": false, "speed": 1, "speedParameter": "rollSpeed",
-//      "clip": {"scale": [[0, 1], [1, [0.5, 0.5, 1]]], "alpha": [[0, 1], [1, 0]], "offset": [[0, [0, 0]], [1,
-//      [0, -40]]]}, "events": [{"time": 0.5, "function": "Unpause"}], "transitions": [{"to": "None",
-//      "exitTime": 1,
-//        "conditions": [{"parameter": "Disappear", "mode": "if|ifNot|greater|less|equals|notEqual",
-//        "threshold": 0}]}]}],
-//    "anyState": [{"to": "Gone", "conditions": [{"parameter": "Disappear", "mode": "if"}]}]}]}
-// Tween keys are [normalised time, value]; a scale value may be one number for all axes, vectors
-// may leave out z.
+// JSON shape. Required: parameter and state names, "to", "function" and "parameter"; any other key
+// may be left out for the structs' defaults.
+// {"parameters": [
+//    {"name": "rollSpeed", "type": "float", "defaultValue": 1},  // type: float|int|bool|trigger
+//    {"name": "Disappear", "type": "trigger"}],
+//  "layers": [{
+//    "name": "Base",
+//    "defaultState": "None",
+//    "states": [
+//      {"name": "None", "length": 0},
+//      {"name": "Close", "length": 0.5, "loop": false, "speed": 1, "speedParameter": "rollSpeed",
+//       "clip": {"scale": [[0, 1], [1, [0.5, 0.5, 1]]],
+//                "alpha": [[0, 1], [1, 0]],
+//                "offset": [[0, [0, 0]], [1, [0, -40]]]},
+//       "events": [{"time": 0.5, "function": "Unpause"}],
+//       "transitions": [{"to": "None", "exitTime": 1}]}],
+//    "anyState": [{"to": "None", "conditions": [
+//      {"parameter": "Disappear", "mode": "if", "threshold": 0}]}]}]}
+// Condition modes: if|ifNot|greater|less|equals|notEqual.
+// Tween keys are [normalised time, value], in time order; a scale value may be one number for all
+// axes; a vector may leave out z (1 for a scale, 0 for an offset).
 struct AnimatorController {
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;

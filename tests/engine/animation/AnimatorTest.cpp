@@ -197,7 +197,8 @@ TEST_F(AnimatorTest, StateSpeedParameterScalesPlayback) {
 TEST_F(AnimatorTest, PlayCarriesOnUnlessGivenATime) {
     LogCapture log;
     Animator* animator = Make(R"({"layers": [{"states": [{"name": "Idle"}]},
-        {"states": [{"name": "None"}, {"name": "Zombie_Attack", "length": 2}]}]})");
+        {"defaultState": "None", "states": [{"name": "Zombie_Attack", "length": 2}, {"name": "None"}]}]})");
+    EXPECT_TRUE(animator->IsInState("None", 1));
     animator->Play("Zombie_Attack");
     EXPECT_TRUE(animator->IsInState("Zombie_Attack", 1));
     EXPECT_FALSE(animator->IsInState("Zombie_Attack", 0));
@@ -278,4 +279,31 @@ TEST_F(AnimatorTest, RefusedControllerLeavesTheAnimatorIdle) {
         LogLevel::Error, "Animator: controller refused, /layers/0/states: a layer needs at least one state"));
     Run(0.5f);
     EXPECT_FLOAT_EQ(animator->CurrentAlpha(), 1.0f);
+}
+
+TEST(AnimatorController, ReadsEveryAuthoredField) {
+    std::string error;
+    auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "parameters": [{"name": "rollSpeed", "type": "float", "defaultValue": 1}, {"name": "Disappear", "type": "trigger"}],
+        "layers": [{"name": "Base", "defaultState": "None", "states": [
+            {"name": "None", "length": 0},
+            {"name": "Close", "length": 0.5, "loop": false, "speed": 1.5, "speedParameter": "rollSpeed",
+             "clip": {"scale": [[0, 1], [1, [0.5, 0.5]]], "alpha": [[0, 1], [1, 0]], "offset": [[0, [0, 0]], [1, [0, -40]]]},
+             "events": [{"time": 0.5, "function": "Unpause"}],
+             "transitions": [{"to": "None", "exitTime": 1}]}],
+            "anyState": [{"to": "None", "conditions": [{"parameter": "Disappear", "mode": "if", "threshold": 0}]}]}]})"),
+                                          error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->parameters.at(0).defaultValue, 1.0f);
+    EXPECT_EQ(c->parameters.at(1).type, AnimatorParameterType::Trigger);
+    const AnimatorLayer& layer = c->layers.at(0);
+    EXPECT_EQ(layer.defaultState, "None");
+    const AnimatorState& close = layer.states.at(1);
+    EXPECT_EQ(close.speed, 1.5f);
+    EXPECT_EQ(close.speedParameter, "rollSpeed");
+    EXPECT_EQ(close.clip.scale.keys.at(1).value, Vector3(0.5f, 0.5f, 1));
+    EXPECT_EQ(close.clip.offset.Evaluate(0.5f), Vector3(0, -20, 0));
+    EXPECT_EQ(close.events.at(0).function, "Unpause");
+    EXPECT_EQ(close.transitions.at(0).exitTime, 1.0f);
+    EXPECT_EQ(layer.anyState.at(0).conditions.at(0).parameter, "Disappear");
 }
