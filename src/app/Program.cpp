@@ -1,7 +1,179 @@
 #include "app/Program.h"
 
+#include "app/PrefsCommand.h"
+#include "app/Summary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/GameContent.h"
+#include "platform/analytics/LocalAnalytics.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
 namespace app {
 
-int Program::Main(int, char**) { return 0; }
+namespace {
+constexpr unsigned defaultSeed = 20261223u;
+constexpr float longestFrame = 0.1f;
+
+double WallNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+int Program::Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "scrapdrive: " << parsed.error << "\n" << Usage();
+        return 2;
+    }
+    Options options = std::move(parsed.options);
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (options.profile.empty()) options.profile = DefaultProfileFolder();
+    if (options.data.empty()) options.data = DefaultDataFolder(argv[0]);
+    if (options.prefs) return RunPrefsCommand(options.prefsArgs, options.profile, std::cout, std::cerr);
+    return Program(std::move(options)).Run();
+}
+
+Program::Program(Options options) : options_(std::move(options)) {}
+
+Program::~Program() {
+    world_.reset();
+    window_.reset();
+    analytics_.reset();
+    engine::PreferenceStore::SetInstance(nullptr);
+    engine::Log::SetFile({});
+}
+
+bool Program::Setup() {
+    try {
+        store_ = engine::PreferenceStore::Open(options_.profile);
+    } catch (const engine::StoreError& e) {
+        std::cerr << "scrapdrive: " << e.what() << "\n";
+        return false;
+    }
+    engine::PreferenceStore::SetInstance(store_.get());
+    engine::Log::SetFile(options_.profile / "log.txt");
+    engine::Random::InitState(options_.seed.value_or(defaultSeed));
+    if (!LoadContent()) return false;
+    analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
+    world_ = std::make_unique<engine::World>();
+    OpenScreen();
+    RegisterScenes();
+    return true;
+}
+
+bool Program::LoadContent() {
+    game::ContentLoadResult loaded = game::ContentLoader::LoadFolder(options_.data);
+    if (!loaded.content) {
+        std::cerr << "scrapdrive: broken content: " << loaded.error->Message() << "\n";
+        return false;
+    }
+    content_ = std::move(loaded.content);
+    return true;
+}
+
+void Program::OpenScreen() {
+    auto& render = world_->System<engine::RenderSystem>();
+    const auto font = options_.data / engine::shippedFontFile;
+    std::string reason;
+    if (!options_.headless) {
+        engine::WindowOptions windowOptions;
+        windowOptions.fontFile = font;
+        window_ = engine::CreateWindowRenderer(windowOptions, reason);
+        if (window_) {
+            render.SetRenderer(&window_->renderer());
+            return;
+        }
+        std::cerr << "scrapdrive: no window (" << reason << "), running headless\n";
+        options_.headless = true;
+    }
+    // Headless screenshots draw into memory.
+    if (!options_.screenshot.empty()) {
+        offscreen_ = engine::CreateOffscreenRenderer({1280.0f, 720.0f}, font, reason);
+        if (offscreen_) render.SetRenderer(offscreen_.get());
+        else engine::Log::Warning("Program: no screenshots: " + reason);
+    }
+}
+
+void Program::RegisterScenes() {}
+
+bool Program::StartFirstScene() {
+    if (!options_.scene.empty()) {
+        if (!world_->Scenes().Has(options_.scene)) {
+            std::cerr << "scrapdrive: no scene named " << options_.scene << "\n";
+            return false;
+        }
+        world_->Scenes().LoadScene(options_.scene);
+        return true;
+    }
+    return true;
+}
+
+float Program::NextFrameDelta() {
+    if (options_.headless) return options_.frameDt;
+    double now = WallNow();
+    float dt = static_cast<float>(now - lastFrameAt_);
+    lastFrameAt_ = now;
+    return std::min(dt, longestFrame);
+}
+
+void Program::Frame(float dt) {
+    if (window_) {
+        std::vector<engine::InputEvent> events = window_->PumpEvents();
+        for (const engine::InputEvent& e : events)
+            if (e.type == engine::InputEvent::Type::Quit) quit_ = true;
+        engine::Input::Feed(events);
+    }
+    world_->Tick(dt);
+    TakeScreenshotWhenDue();
+}
+
+void Program::TakeScreenshotWhenDue() {
+    if (screenshotTaken_ || options_.screenshot.empty() || world_->time() < *options_.screenshotAt) return;
+    screenshotTaken_ = true;
+    if (!world_->System<engine::RenderSystem>().renderer().SaveScreenshot(options_.screenshot)) {
+        engine::Log::Error("Program: could not save the screenshot " + options_.screenshot.string());
+        exitStatus_ = 1;
+    }
+}
+
+bool Program::ShouldStop() const {
+    if (quit_) return true;
+    return options_.seconds && world_->time() >= *options_.seconds - 1e-4f;
+}
+
+int Program::Run() {
+    if (!Setup()) return 1;
+    if (!StartFirstScene()) return 2;
+    const double started = WallNow();
+    lastFrameAt_ = started;
+    while (!ShouldStop()) Frame(NextFrameDelta());
+    WriteSummary(WallNow() - started);
+    return exitStatus_;
+}
+
+void Program::WriteSummary(double wallSeconds) {
+    if (options_.summary.empty()) return;
+    std::ofstream out(options_.summary);
+    if (!out) {
+        engine::Log::Error("Program: cannot write the summary to " + options_.summary.string());
+        return;
+    }
+    out << BuildSummary(*world_, wallSeconds).dump(2) << "\n";
+}
 
 } // namespace app

@@ -1,10 +1,60 @@
 #pragma once
 
+#include "app/CommandLine.h"
+
+#include <memory>
+#include <optional>
+
+namespace engine {
+class World;
+class PreferenceStore;
+class Window;
+class Renderer;
+} // namespace engine
+
+namespace platform {
+class LocalAnalytics;
+}
+
+namespace game {
+struct GameContent;
+}
+
 namespace app {
 
+// The scrapdrive program: one run of the game, windowed or headless, until the player quits or
+// the asked-for game time has passed.
 class Program {
 public:
     static int Main(int argc, char** argv);
+
+    explicit Program(Options options);
+    ~Program();
+    int Run();
+
+private:
+    bool Setup();
+    bool LoadContent();
+    void OpenScreen();
+    void RegisterScenes();
+    bool StartFirstScene();
+    void Frame(float dt);
+    float NextFrameDelta();
+    void TakeScreenshotWhenDue();
+    bool ShouldStop() const;
+    void WriteSummary(double wallSeconds);
+
+    Options options_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<platform::LocalAnalytics> analytics_;
+    std::unique_ptr<game::GameContent> content_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> offscreen_;
+    double lastFrameAt_ = 0.0;
+    bool screenshotTaken_ = false;
+    bool quit_ = false;
+    int exitStatus_ = 0;
 };
 
 } // namespace app
