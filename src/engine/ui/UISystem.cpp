@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +47,15 @@ void DumpBelow(const UISystem& ui, GameObject& object, nlohmann::json& out) {
         if (!IsGone(*child->gameObject())) DumpBelow(ui, *child->gameObject(), out);
 }
 
+// Canvas groups and animation alpha fade the object and everything below it.
+void Fade(UINode& node, const GameObject& object) {
+    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        node.alpha *= g->alpha;
+        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+    }
+    if (const Animator* a = object.GetComponent<Animator>()) node.alpha *= a->CurrentAlpha();
+}
+
 } // namespace
 
 UISystem::UISystem(World& world) : world_(world), router_(*this) {
@@ -78,29 +88,28 @@ UINode UISystem::RootNode(const GameObject& canvasObject) const {
     node.canvasScale = canvas->ScaleFactor(screenSize_);
     node.screenHeight = screenSize_.y;
     node.rect = {Vector2::zero(), screenSize_ / node.canvasScale};
-    node.visible = canvasObject.activeInHierarchy() && canvas->enabled();
-    for (const CanvasGroup* g : canvasObject.GetComponents<CanvasGroup>()) {
-        node.alpha *= g->alpha;
-        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-    }
-    node.visible = node.visible && node.alpha > 0.0f;
+    Fade(node, canvasObject);
+    node.visible = canvasObject.activeInHierarchy() && canvas->enabled() && node.alpha > 0.0f;
     return node;
 }
 
+// The Transform's local position and scale, and the animator's offset and scale tweens, move
+// the element and scale it about its pivot, children included.
 UINode UISystem::ChildNode(const UINode& parent, const GameObject& child) const {
     UINode node = parent;
     const RectTransform* rt = child.GetComponent<RectTransform>();
     node.rect = rt ? rt->Layout(parent.rect) : parent.rect;
-    // The Transform's local position and scale move and scale the element about its pivot.
-    const Transform& t = child.transform();
     Vector2 pivot = node.rect.PointAt(rt ? rt->pivot : Vector2{0.5f, 0.5f});
-    Vector2 scale{t.localScale().x, t.localScale().y};
-    Vector2 offset{t.localPosition().x, t.localPosition().y};
-    node.mapping = parent.mapping.Compose({scale, pivot + offset - Vector2::Scale(scale, pivot)});
-    for (const CanvasGroup* g : child.GetComponents<CanvasGroup>()) {
-        node.alpha *= g->alpha;
-        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+    Vector3 scale = child.transform().localScale();
+    Vector3 offset = child.transform().localPosition();
+    if (const Animator* a = child.GetComponent<Animator>()) {
+        scale = Vector3::Scale(scale, a->CurrentScale());
+        offset += a->CurrentOffset();
     }
+    Vector2 s{scale.x, scale.y};
+    node.mapping =
+        parent.mapping.Compose({s, pivot + Vector2{offset.x, offset.y} - Vector2::Scale(s, pivot)});
+    Fade(node, child);
     const Canvas* canvas = child.GetComponent<Canvas>();
     node.visible =
         parent.visible && child.activeSelf() && (!canvas || canvas->enabled()) && node.alpha > 0.0f;

@@ -1,4 +1,6 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
@@ -198,4 +200,28 @@ TEST(RectLayout, CanvasGroupAlphaFadesAndHidesTheSubtree) {
     ui.Draw(renderer);
     EXPECT_TRUE(renderer.calls.empty());
     EXPECT_FALSE(ui.Describe(*inner->gameObject()).visible);
+}
+
+TEST(RectLayout, AnimatorTweensScaleOffsetAndFadeWidgets) {
+    World world;
+    GameObject* canvas = DefaultControls::CreateCanvas("Screen");
+    Image* box = DefaultControls::CreatePanel("Box", &canvas->transform(), {1, 1, 1, 1});
+    Place(*box->gameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 50});
+    std::string error;
+    auto controller =
+        AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"states": [{"name": "Open",
+        "length": 1, "clip": {"scale": [[0, 1], [1, 2]], "alpha": [[0, 1], [1, 0]], "offset": [[0, [0, 0]], [1, [0, 40]]]}}]}]})"),
+                                     error);
+    ASSERT_TRUE(controller) << error;
+    box->gameObject()->AddComponent<Animator>()->SetController(
+        std::make_shared<AnimatorController>(*controller));
+    testing_ui::DrawRecorder renderer;
+    world.System<RenderSystem>().SetRenderer(&renderer);
+    for (int i = 0; i < 3; ++i)
+        world.Tick(0.25f);
+    world.System<RenderSystem>().SetRenderer(nullptr);
+    // Three quarters in: scale 1.75 about the bottom left pivot, raised by 30, alpha 0.25.
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    ExpectRect(renderer.calls[0].rect, {100, 720 - 130 - 87.5f, 175, 87.5f}, "animated box");
+    EXPECT_NEAR(renderer.calls[0].color.a, 0.25f, 1e-4f);
 }
