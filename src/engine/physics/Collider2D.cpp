@@ -18,7 +18,7 @@ namespace {
 
 // Box2D cannot make a box without area; keep every side at least this long.
 constexpr float minimumHalfSize = 0.005f;
-// Unity-like default surface: some friction, no bounce.
+// Every surface grips a little and never bounces.
 constexpr float friction = 0.4f;
 
 bool Near(float a, float b) {
@@ -47,10 +47,8 @@ Collider2D::~Collider2D() {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
-    if (!fixture_) return;
-    fixture_->SetSensor(trigger);
-    fixture_->SetDensity(trigger ? 0.0f : 1.0f);
-    if (rigidbody_) rigidbody_->RefreshMass();
+    // Its touches end as what they were and begin again as what they are now.
+    if (fixture_) Reattach();
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

@@ -35,6 +35,8 @@ template <class T> void Physics2D::SwapRemove(std::vector<T*>& list, std::size_t
 
 Physics2D::Physics2D(World& /*world*/)
     : recorder_(std::make_unique<ContactRecorder>(rules_)), b2world_(std::make_unique<b2World>(noGravity)) {
+    // Triggers that game code places or moves must notice bodies standing still, so none sleeps.
+    b2world_->SetAllowSleeping(false);
     b2world_->SetContactListener(recorder_.get());
     b2world_->SetContactFilter(recorder_.get());
 }

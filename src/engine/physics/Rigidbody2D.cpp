@@ -104,9 +104,7 @@ Vector2 Rigidbody2D::position() const {
 void Rigidbody2D::SetPosition(Vector2 position) {
     Transform& t = transform();
     t.SetFromPhysics({position.x, position.y, t.position().z}, t.rotation());
-    if (!body_) return;
-    body_->SetTransform(ToB2(position), body_->GetAngle());
-    body_->SetAwake(true);
+    if (body_) body_->SetTransform(ToB2(position), body_->GetAngle());
 }
 
 float Rigidbody2D::rotation() const {
@@ -117,9 +115,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     Transform& t = transform();
     float radians = degrees * Mathf::Deg2Rad;
     t.SetFromPhysics(t.position(), WithPlanarAngle(t.rotation(), radians));
-    if (!body_) return;
-    body_->SetTransform(body_->GetPosition(), radians);
-    body_->SetAwake(true);
+    if (body_) body_->SetTransform(body_->GetPosition(), radians);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -231,7 +227,6 @@ void Rigidbody2D::BeforeStep(float dt) {
         // Game code placed the object: the body jumps there.
         syncedVersion_ = t.version();
         body_->SetTransform(ToB2(t.position()), PlanarAngle(t.rotation()));
-        body_->SetAwake(true);
     }
     if (!moveTarget_ && !turnTarget_) return;
     moving_ = true;
@@ -244,7 +239,6 @@ void Rigidbody2D::BeforeStep(float dt) {
     }
     moveTarget_.reset();
     turnTarget_.reset();
-    body_->SetAwake(true);
 }
 
 void Rigidbody2D::AfterStep() {
@@ -253,7 +247,7 @@ void Rigidbody2D::AfterStep() {
         body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
         body_->SetAngularVelocity(angularVelocityBeforeMove_);
     }
-    if (type_ == RigidbodyType2D::Static || !body_->IsAwake() || !body_->IsEnabled()) return;
+    if (type_ == RigidbodyType2D::Static || !body_->IsEnabled()) return;
     Transform& t = transform();
     const b2Vec2& p = body_->GetPosition();
     t.SetFromPhysics({p.x, p.y, t.position().z}, WithPlanarAngle(t.rotation(), body_->GetAngle()));

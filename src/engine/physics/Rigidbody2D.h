@@ -21,6 +21,7 @@ enum class ForceMode2D { Force, Impulse };
 
 // A 2D physics body. Colliders on its object and on children without a body of their own are its
 // shapes. Values set before the object wakes are kept and given to the body when it is made.
+// Disabling the component, or deactivating its object, acts as not simulated.
 class Rigidbody2D : public Component {
 public:
     ~Rigidbody2D() override;

@@ -30,6 +30,14 @@ TEST_F(ContactTest, TriggerEntersWhenMovedInAndExitsWhenMovedOut) {
     EXPECT_EQ(Heard(zone), (Strings{"enter:car", "exit:car"}));
 }
 
+TEST_F(ContactTest, TriggerPlacedOnABodyAtRestIsNoticed) {
+    GameObject* car = Body("car", {0, 0});
+    Step(150); // three seconds standing still
+    Circle("circle", {0.2f, 0}, 1.0f, true);
+    Step();
+    EXPECT_EQ(Heard(car), Strings{"enter:circle"});
+}
+
 TEST_F(ContactTest, EitherTriggerMakesATriggerContactTwoSolidsCollide) {
     struct Case {
         bool bodyTrigger, otherTrigger, otherHasBody;
