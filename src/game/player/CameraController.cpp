@@ -1,0 +1,60 @@
+#include "game/player/CameraController.h"
+
+#include "engine/core/Singleton.h"
+#include "engine/math/Mathf.h"
+#include "game/core/NimboGameStateManager.h"
+#include "game/player/Player.h"
+
+namespace game {
+
+using Slot = engine::Singleton<CameraController>;
+
+CameraController* CameraController::Instance() {
+    return Slot::Instance();
+}
+
+engine::Transform* CameraController::Target() const {
+    engine::GameObject* object = target.Get();
+    return object ? &object->transform() : nullptr;
+}
+
+void CameraController::SetTarget(engine::Transform* value) {
+    target = value ? value->gameObject() : nullptr;
+}
+
+void CameraController::Awake() {
+    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (CameraOffset == engine::Vector3::zero() && Target())
+        CameraOffset = transform().position() - Target()->position();
+}
+
+void CameraController::Start() {
+    if (Player* player = Player::Instance()) SetTarget(&player->transform());
+    if (auto* states = NimboGameStateManager::Instance())
+        states->OnGameStateChanged.Add(this, &CameraController::Instance_OnGameStateChanged);
+}
+
+void CameraController::OnDestroy() {
+    if (auto* states = NimboGameStateManager::Instance())
+        states->OnGameStateChanged.Remove(this, &CameraController::Instance_OnGameStateChanged);
+    Slot::Release(this);
+}
+
+void CameraController::Instance_OnGameStateChanged(GameState state) {
+    SetEnabled(state == GameState::Gameplay);
+}
+
+void CameraController::FixedUpdate() {
+    engine::Transform* followed = Target();
+    if (!followed) return;
+    Player* player = Player::Instance();
+    float v = player ? player->Velocity().magnitude() : 0.0f;
+    lookAheadDirection = followed->up() * v * lookAheadModifier;
+    float zoom = zoomModifierBase + v * zoomModifierBySpeed;
+    engine::Vector3 goal = followed->position() + CameraOffset * zoom + lookAheadDirection;
+    engine::Vector3 position = transform().position();
+    float blend = engine::Mathf::Clamp(FollowSpeed * (position - goal).magnitude(), 0.01f, 1.0f);
+    transform().SetPosition(position + (goal - position) * blend);
+}
+
+} // namespace game
