@@ -72,6 +72,7 @@ void Player::OnDestroy() {
     Slot::Release(this);
 }
 
+// The run's sums come from the level's run controller; until it joins there are none.
 float Player::GetStatValue(StatType /*type*/) const {
     return 0.0f;
 }
