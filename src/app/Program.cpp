@@ -13,7 +13,9 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/GameContent.h"
 #include "platform/analytics/LocalAnalytics.h"
+#include "platform/joystick/Joystick.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -111,6 +113,22 @@ void Program::OpenScreen() {
 
 void Program::RegisterScenes() {}
 
+bool Program::LoadScenario() {
+    if (options_.script.empty()) return true;
+    ScenarioCallbacks callbacks;
+    callbacks.setJoystick = [this](engine::Vector2 direction) {
+        auto* joystick = world_->FindObjectOfType<platform::Joystick>();
+        if (joystick) joystick->SetDirection(direction);
+        return joystick != nullptr;
+    };
+    callbacks.summaryJson = [this] { return BuildSummary(*world_, 0.0); };
+    callbacks.requestQuit = [this] { quit_ = true; };
+    std::string error;
+    scenario_ = ScenarioRunner::Load(options_.script, std::move(callbacks), error);
+    if (!scenario_) std::cerr << "scrapdrive: " << error << "\n";
+    return scenario_.has_value();
+}
+
 bool Program::StartFirstScene() {
     if (!options_.scene.empty()) {
         if (!world_->Scenes().Has(options_.scene)) {
@@ -139,6 +157,7 @@ void Program::Frame(float dt) {
         engine::Input::Feed(events);
     }
     world_->Tick(dt);
+    if (scenario_) scenario_->Update(world_->time());
     TakeScreenshotWhenDue();
 }
 
@@ -152,18 +171,20 @@ void Program::TakeScreenshotWhenDue() {
 }
 
 bool Program::ShouldStop() const {
-    if (quit_) return true;
+    if (quit_ || (scenario_ && scenario_->Finished())) return true;
     return options_.seconds && world_->time() >= *options_.seconds - 1e-4f;
 }
 
 int Program::Run() {
     if (!Setup()) return 1;
-    if (!StartFirstScene()) return 2;
+    if (!LoadScenario() || !StartFirstScene()) return 2;
     const double started = WallNow();
     lastFrameAt_ = started;
     while (!ShouldStop()) Frame(NextFrameDelta());
     WriteSummary(WallNow() - started);
-    return exitStatus_;
+    if (!scenario_) return exitStatus_;
+    if (!scenario_->Finished()) scenario_->Stop(world_->time());
+    return std::max(exitStatus_, scenario_->ExitStatus());
 }
 
 void Program::WriteSummary(double wallSeconds) {

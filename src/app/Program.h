@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/ScenarioRunner.h"
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ private:
     void OpenScreen();
     void RegisterScenes();
     bool StartFirstScene();
+    bool LoadScenario();
     void Frame(float dt);
     float NextFrameDelta();
     void TakeScreenshotWhenDue();
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> offscreen_;
+    std::optional<ScenarioRunner> scenario_;
     double lastFrameAt_ = 0.0;
     bool screenshotTaken_ = false;
     bool quit_ = false;
