@@ -133,6 +133,18 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         pendingForce_ += force;
 }
 
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint) {
+    if (body_) body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+}
+
+void Rigidbody2D::AddTorque(float torque) {
+    if (body_) body_->ApplyTorque(torque, true);
+}
+
+Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
+    return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : velocity();
+}
+
 void Rigidbody2D::MovePosition(Vector2 position) {
     moveTarget_ = position;
 }

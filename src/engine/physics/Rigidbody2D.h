@@ -54,6 +54,12 @@ public:
     void SetRotation(float degrees);
 
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    // Spread over the next step like a force: the force at a world point, and a turning force
+    // (counter-clockwise positive). Nothing happens before the body exists.
+    void AddForceAtPosition(Vector2 force, Vector2 worldPoint);
+    void AddTorque(float torque);
+    // Units per second of the body at a world point, spin included.
+    Vector2 GetPointVelocity(Vector2 worldPoint) const;
     // Arrive there by the end of the next step, touching what lies on the way; the velocity is
     // the same afterwards. A body moves at most 2 units a step.
     void MovePosition(Vector2 position);
