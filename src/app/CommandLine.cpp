@@ -10,7 +10,9 @@ namespace app {
 
 namespace {
 
-std::optional<int> ParseInt(const std::string& text) { return engine::NumberFormat::ParseInt(text); }
+std::optional<int> ParseInt(const std::string& text) {
+    return engine::NumberFormat::ParseInt(text);
+}
 
 std::optional<float> ParsePositiveFloat(const std::string& text) {
     auto v = engine::NumberFormat::ParseInvariantFloat(text);
@@ -33,7 +35,8 @@ struct Parser {
         out = args[++i];
         return true;
     }
-    template <class T, class F> bool Number(const std::string& flag, std::optional<T>& out, F parse, const char* what) {
+    template <class T, class F>
+    bool Number(const std::string& flag, std::optional<T>& out, F parse, const char* what) {
         std::string text;
         if (!Value(flag, text)) return false;
         auto v = parse(text);
@@ -104,8 +107,10 @@ struct Parser {
             }
         }
         if (!error.empty()) return;
-        if (options.screenshotAt && options.screenshot.empty()) error = "--at needs --screenshot";
-        else if (!options.screenshot.empty() && !options.screenshotAt) error = "--screenshot needs --at";
+        if (options.screenshotAt && options.screenshot.empty())
+            error = "--at needs --screenshot";
+        else if (!options.screenshot.empty() && !options.screenshotAt)
+            error = "--screenshot needs --at";
     }
 };
 
@@ -137,7 +142,8 @@ std::string Usage() {
 }
 
 std::filesystem::path DefaultProfileFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "scrapdrive";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "scrapdrive";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "scrapdrive";
     return std::filesystem::current_path() / "scrapdrive-profile";

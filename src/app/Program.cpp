@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/Autopilot.h"
 #include "app/PrefsCommand.h"
 #include "app/Summary.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,10 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameContent.h"
+#include "game/content/GameLayers.h"
+#include "game/content/InGameScene.h"
+#include "game/content/PersistentServices.h"
+#include "game/core/LevelDataHolder.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
 
@@ -70,6 +75,7 @@ bool Program::Setup() {
     engine::PreferenceStore::SetInstance(store_.get());
     engine::Log::SetFile(options_.profile / "log.txt");
     engine::Random::InitState(options_.seed.value_or(defaultSeed));
+    game::GameLayers::Define();
     if (!LoadContent()) return false;
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
     world_ = std::make_unique<engine::World>();
@@ -106,12 +112,20 @@ void Program::OpenScreen() {
     // Headless screenshots draw into memory.
     if (!options_.screenshot.empty()) {
         offscreen_ = engine::CreateOffscreenRenderer({1280.0f, 720.0f}, font, reason);
-        if (offscreen_) render.SetRenderer(offscreen_.get());
-        else engine::Log::Warning("Program: no screenshots: " + reason);
+        if (offscreen_)
+            render.SetRenderer(offscreen_.get());
+        else
+            engine::Log::Warning("Program: no screenshots: " + reason);
     }
 }
 
-void Program::RegisterScenes() {}
+void Program::RegisterScenes() {
+    const game::InGameScene::Options sceneOptions{options_.debug};
+    world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
+        game::InGameScene::Build(*content_, sceneOptions);
+        if (options_.autopilot) world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    });
+}
 
 bool Program::LoadScenario() {
     if (options_.script.empty()) return true;
@@ -138,6 +152,22 @@ bool Program::StartFirstScene() {
         world_->Scenes().LoadScene(options_.scene);
         return true;
     }
+    // What the garage does before a level: the services, the level data, then the level.
+    const int level = options_.level.value_or(0);
+    const int stage = options_.stage.value_or(1);
+    const int vehicle = options_.vehicle.value_or(1);
+    if (!content_->vehicles.Find(vehicle)) {
+        std::cerr << "scrapdrive: no vehicle with id " << vehicle << "\n";
+        return false;
+    }
+    if (level < 0 || level >= static_cast<int>(content_->levels.size())) {
+        std::cerr << "scrapdrive: no level with index " << level << "\n";
+        return false;
+    }
+    game::PersistentServices::Create();
+    analytics_->App().WaitForDependencyChecks();
+    game::LevelDataHolder::Instance()->SetLevelData(level, stage, vehicle);
+    world_->Scenes().LoadScene(game::InGameScene::Name);
     return true;
 }
 
@@ -180,7 +210,8 @@ int Program::Run() {
     if (!LoadScenario() || !StartFirstScene()) return 2;
     const double started = WallNow();
     lastFrameAt_ = started;
-    while (!ShouldStop()) Frame(NextFrameDelta());
+    while (!ShouldStop())
+        Frame(NextFrameDelta());
     WriteSummary(WallNow() - started);
     if (!scenario_) return exitStatus_;
     if (!scenario_->Finished()) scenario_->Stop(world_->time());

@@ -1,8 +1,51 @@
 #include "app/Summary.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelDataHolder.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/player/Player.h"
 
 namespace app {
+
+namespace {
+
+const char* ResultName(game::RunResult result) {
+    switch (result) {
+    case game::RunResult::Won:
+        return "won";
+    case game::RunResult::Lost:
+        return "lost";
+    case game::RunResult::Running:
+        return "running";
+    }
+    return "running";
+}
+
+void AddRun(nlohmann::json& s) {
+    if (const auto* data = game::LevelDataHolder::Instance()) {
+        s["levelIndex"] = data->LevelIndex();
+        s["stageIndex"] = data->StageIndex();
+        s["levelDifficultyMultiplier"] = data->LevelDifficultyMultiplier();
+    }
+    if (const auto* controller = game::GameController::Instance()) {
+        s["result"] = ResultName(controller->Result());
+        s["money"] = controller->CurrentMoney();
+    }
+    if (const auto* spawner = game::EnemySpawner::Instance()) s["timer"] = spawner->Timer();
+}
+
+void AddPlayer(nlohmann::json& s) {
+    const game::Player* player = game::Player::Instance();
+    if (!player) return;
+    s["playerLevel"] = player->CurrentLevel();
+    s["experience"] = player->CurrentExperience();
+    s["health"] = player->CurrentHealth();
+    s["maxHealth"] = player->MaxHealth();
+    s["distance"] = player->TotalDistance();
+}
+
+} // namespace
 
 nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     nlohmann::json s;
@@ -11,6 +54,8 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     s["fixedSteps"] = world.fixedStepCount();
     s["time"] = world.time();
     s["wallSeconds"] = wallSeconds;
+    AddRun(s);
+    AddPlayer(s);
     return s;
 }
 

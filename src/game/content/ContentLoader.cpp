@@ -2,6 +2,7 @@
 
 #include "engine/text/NumberFormat.h"
 #include "game/content/JsonReader.h"
+#include "game/content/VehicleTemplates.h"
 #include "game/stats/StatController.h"
 
 #include <algorithm>
@@ -266,7 +267,13 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
         text << in.rdbuf();
         files.emplace(file, text.str());
     }
-    return Load(files);
+    ContentLoadResult result = Load(files);
+    if (!result.content) return result;
+    VehicleModelsLoadResult looks = LoadVehicleModelsFile(dataFolder, result.content->vehicles);
+    if (!looks.models) return ContentLoadResult{nullptr, looks.error};
+    result.content->vehicleModels = std::move(looks.models);
+    AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels);
+    return result;
 }
 
 } // namespace game

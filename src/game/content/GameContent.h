@@ -2,6 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
+#include "game/content/VehicleModels.h"
 #include "game/core/VehicleContainer.h"
 #include "game/enemies/Level.h"
 #include "game/stats/Stat.h"
@@ -17,7 +18,8 @@ struct GameContent {
     const StatItem* defaultVehicleStats = nullptr; // shared by every car
     VehicleContainer vehicles;
     std::vector<Level> levels; // by level index; each level's Id equals its index
-    engine::TemplateRegistry templates; // object templates by name (cars, enemies, effects)
+    std::unique_ptr<VehicleModels> vehicleModels; // looks and handling the car templates are built from
+    engine::TemplateRegistry templates;           // object templates by name (cars, enemies, effects)
 };
 
 } // namespace game

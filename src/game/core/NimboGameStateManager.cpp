@@ -6,11 +6,17 @@ namespace game {
 
 using Slot = engine::Singleton<NimboGameStateManager>;
 
-NimboGameStateManager* NimboGameStateManager::Instance() { return Slot::Instance(); }
+NimboGameStateManager* NimboGameStateManager::Instance() {
+    return Slot::Instance();
+}
 
-void NimboGameStateManager::Awake() { Slot::Claim(this, Slot::Duplicate::RemoveComponent); }
+void NimboGameStateManager::Awake() {
+    Slot::Claim(this, Slot::Duplicate::RemoveComponent);
+}
 
-void NimboGameStateManager::OnDestroy() { Slot::Release(this); }
+void NimboGameStateManager::OnDestroy() {
+    Slot::Release(this);
+}
 
 void NimboGameStateManager::SetState(GameState newGameState) {
     if (newGameState == currentGameState) return;

@@ -1,0 +1,156 @@
+#include "game/content/InGameScene.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/content/GameContent.h"
+#include "game/core/Cheat.h"
+#include "game/core/GameController.h"
+#include "game/core/NimboGameStateManager.h"
+#include "game/core/NimboLoadingScreen.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/player/CameraController.h"
+#include "platform/joystick/Joystick.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::DefaultControls::CreateButton;
+using engine::DefaultControls::CreatePanel;
+using engine::DefaultControls::CreateSlider;
+using engine::DefaultControls::CreateText;
+using engine::DefaultControls::CreateUIObject;
+
+engine::RectTransform& Place(engine::Component& widget, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rect = widget.GetComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return *rect;
+}
+
+engine::Image* FullScreenImage(const char* name, engine::Transform* parent, Color color) {
+    engine::Image* image = CreatePanel(name, parent, color);
+    image->GetComponent<engine::RectTransform>()->Stretch();
+    image->raycastTarget = false;
+    return image;
+}
+
+struct Hud {
+    engine::Slider* healthBar;
+    engine::Text* healthDisplay;
+    engine::Text* moneyDisplay;
+    engine::Text* timer;
+};
+
+Hud BuildHud(engine::Transform* canvas) {
+    engine::GameObject* hud = CreateUIObject("HUD", canvas);
+    hud->GetComponent<engine::RectTransform>()->Stretch();
+    Hud h{};
+    h.healthBar = CreateSlider("HealthBar", &hud->transform());
+    h.healthBar->interactable = false;
+    Place(*h.healthBar, {0.0f, 1.0f}, {24.0f, -24.0f}, {320.0f, 30.0f});
+    h.healthDisplay = CreateText("HealthDisplay", &h.healthBar->transform(), "0/0", 20.0f);
+    h.healthDisplay->alignment = engine::TextAlign::Center;
+    h.healthDisplay->GetComponent<engine::RectTransform>()->Stretch();
+    h.moneyDisplay = CreateText("MoneyDisplay", &hud->transform(), "00000", 30.0f);
+    h.moneyDisplay->alignment = engine::TextAlign::Right;
+    h.moneyDisplay->color = {1.0f, 0.85f, 0.3f, 1.0f};
+    Place(*h.moneyDisplay, {1.0f, 1.0f}, {-24.0f, -20.0f}, {240.0f, 40.0f});
+    h.timer = CreateText("Timer", &hud->transform(), "00:00", 34.0f);
+    h.timer->alignment = engine::TextAlign::Center;
+    Place(*h.timer, {0.5f, 1.0f}, {0.0f, -16.0f}, {240.0f, 44.0f});
+    return h;
+}
+
+engine::GameObject* EndPanel(const char* name, engine::Transform* canvas, const char* message, Color tint) {
+    engine::Image* panel = FullScreenImage(name, canvas, tint);
+    panel->raycastTarget = true;
+    engine::Text* text = CreateText("Message", &panel->transform(), message, 56.0f);
+    text->alignment = engine::TextAlign::Center;
+    text->GetComponent<engine::RectTransform>()->Stretch();
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+void BuildLoadingScreen(engine::Transform* canvas) {
+    engine::GameObject* root = CreateUIObject("LoadingScreen", canvas);
+    root->GetComponent<engine::RectTransform>()->Stretch();
+    auto* loading = root->AddComponent<NimboLoadingScreen>();
+    engine::Image* panel = FullScreenImage("Panel", &root->transform(), {0.05f, 0.05f, 0.06f, 1.0f});
+    panel->raycastTarget = true;
+    loading->LoadingBar = CreateSlider("LoadingBar", &panel->transform());
+    loading->LoadingBar->interactable = false;
+    Place(*loading->LoadingBar, {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 28.0f});
+    loading->ProgressText = CreateText("ProgressText", &panel->transform(), "%", 32.0f);
+    loading->ProgressText->alignment = engine::TextAlign::Center;
+    Place(*loading->ProgressText, {0.5f, 0.5f}, {0.0f, 20.0f}, {300.0f, 48.0f});
+    panel->gameObject()->SetActive(false);
+}
+
+void BuildDebugPanel(engine::Transform* canvas) {
+    engine::GameObject* panel = CreateUIObject("Debug", canvas);
+    Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 130.0f});
+    auto* cheat = panel->AddComponent<Cheat>();
+    engine::Button* win = CreateButton("Win", &panel->transform(), "Win");
+    Place(*win, {0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 56.0f});
+    win->onClick.Add(cheat, &Cheat::Win);
+    engine::Button* money = CreateButton("Money", &panel->transform(), "Money");
+    Place(*money, {0.5f, 0.0f}, {0.0f, 0.0f}, {160.0f, 56.0f});
+    money->onClick.Add(cheat, &Cheat::Money);
+}
+
+} // namespace
+
+void InGameScene::Build(const GameContent& content, const Options& options) {
+    engine::World& world = engine::World::Current();
+    world.CreateGameObject("GameStateManager")->AddComponent<NimboGameStateManager>();
+
+    engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraController>();
+
+    engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
+    engine::Transform* canvas = &canvasObject->transform();
+    Hud hud = BuildHud(canvas);
+    engine::Image* healthVignette = FullScreenImage("HealthVignette", canvas, {0.7f, 0.0f, 0.0f, 0.0f});
+    engine::Image* hitVignette = FullScreenImage("HitVignette", canvas, {1.0f, 0.1f, 0.05f, 0.0f});
+    engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
+    inputUI->GetComponent<engine::RectTransform>()->Stretch();
+    inputUI->AddComponent<platform::Joystick>();
+    engine::GameObject* winScreen = EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f});
+    engine::GameObject* loseScreen = EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f});
+    if (options.debug) BuildDebugPanel(canvas);
+    BuildLoadingScreen(canvas);
+
+    auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
+    spawner->Levels = content.levels;
+    spawner->timerDisplay = hud.timer;
+
+    engine::GameObject* spawnPoint = world.CreateGameObject("SpawnPoint");
+    auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
+    controller->InputUI = inputUI;
+    controller->LoseScreen = loseScreen;
+    controller->WinScreen = winScreen;
+    controller->HealthBar = hud.healthBar;
+    controller->HealthDisplay = hud.healthDisplay;
+    controller->MoneyDisplay = hud.moneyDisplay;
+    controller->HealthVignette = healthVignette;
+    controller->HitVignette = hitVignette;
+    controller->VehicleContainer = &content.vehicles;
+    controller->Templates = &content.templates;
+    controller->SpawnPoint = spawnPoint;
+    controller->defaultVehicleStats = content.defaultVehicleStats;
+}
+
+} // namespace game

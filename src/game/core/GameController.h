@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "game/stats/StatController.h"
+#include "game/stats/StatItem.h"
+
+#include <memory>
+
+namespace engine {
+class Slider;
+class Text;
+class Image;
+} // namespace engine
+
+namespace game {
+
+class Vehicle;
+class VehicleContainer;
+class StatItem;
+class Player;
+
+enum class RunResult { Running, Won, Lost };
+
+// The hub of one run: places the chosen car, composes the run's stats, starts the run, feeds the
+// health bar, counts the run's money and carries out the end of the run.
+class GameController : public engine::Component {
+public:
+    static GameController* Instance();
+
+    // Authored
+    engine::Ref<engine::GameObject> InputUI;
+    engine::Ref<engine::GameObject> LoseScreen;
+    engine::Ref<engine::GameObject> WinScreen;
+    engine::Ref<engine::Slider> HealthBar;
+    engine::Ref<engine::Text> HealthDisplay;
+    engine::Ref<engine::Text> MoneyDisplay;
+    engine::Ref<engine::Image> HealthVignette;
+    engine::Ref<engine::Image> HitVignette;
+    const game::VehicleContainer* VehicleContainer = nullptr;
+    const engine::TemplateRegistry* Templates = nullptr; // where the cars' models are found
+    engine::Ref<engine::GameObject> SpawnPoint;
+    engine::Template PlayerDeathExplosion;
+    engine::Template RejoinBattleEffectPrefab;
+    const StatItem* defaultVehicleStats = nullptr;
+
+    game::StatController& StatController() { return *statController; }
+    const Vehicle* PlayerVehicle() const { return playerVehicle; }
+    int CurrentMoney() const { return currentMoney; }
+    RunResult Result() const { return result; }
+    game::Player* Player() const { return player.Get(); }
+
+    void AddStatData(const IStatData& data);
+    float GetStatValue(StatType type) const;
+    void AddMoney(int amount);
+    void GameOver();
+    void GameWon();
+    void SetPause(bool pause);
+    void ReloadLevel();
+    void SpawnRejoinBattleEffect();
+    void UpdateHitVignetteAlphaCallback(float alpha);
+    void UpdateHealthBar(float health, float maxHealth);
+    void GiveHitFeedback(float damage);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandleGameEnd();
+    void StopInput();
+    engine::Routine ShowScreenAfter(float seconds, engine::Ref<engine::GameObject> screen);
+
+    std::unique_ptr<game::StatController> statController;
+    const Vehicle* playerVehicle = nullptr;
+    engine::Ref<game::Player> player;
+    int currentMoney = 0;
+    RunResult result = RunResult::Running;
+};
+
+} // namespace game
