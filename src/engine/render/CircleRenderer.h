@@ -5,10 +5,11 @@
 namespace engine {
 
 // A filled disc, or a ring when thickness is above zero (measured inwards from the radius).
+// Segments: 0 picks as many as the circle's size on screen needs to look round.
 class CircleRenderer : public ShapeRenderer {
 public:
     float radius = 0.5f;
-    int segments = 24;
+    int segments = 0;
     float thickness = 0.0f;
 
     void AddTo(WorldMesh& mesh) const override;

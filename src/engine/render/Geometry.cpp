@@ -30,7 +30,7 @@ bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
 }
 
-void Fan(const std::vector<int>& ring, int base, std::vector<int>& indices) {
+void FanOf(const std::vector<int>& ring, int base, std::vector<int>& indices) {
     for (std::size_t i = 1; i + 1 < ring.size(); ++i)
         indices.insert(indices.end(), {base + ring[0], base + ring[i], base + ring[i + 1]});
 }
@@ -58,7 +58,7 @@ void ClipEars(std::span<const Vector2> p, std::vector<int>& ring, int base, std:
                        {base + ring[(ear + n - 1) % n], base + ring[ear], base + ring[(ear + 1) % n]});
         ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(ear));
     }
-    Fan(ring, base, indices);
+    FanOf(ring, base, indices);
 }
 
 } // namespace
@@ -74,9 +74,14 @@ void Geometry::Triangulate(std::span<const Vector2> polygon, int base, std::vect
         ring[i] = static_cast<int>(i);
     if (winding < 0.0f) std::reverse(ring.begin(), ring.end());
     if (IsConvex(polygon, winding))
-        Fan(ring, base, indices);
+        FanOf(ring, base, indices);
     else
         ClipEars(polygon, ring, base, indices);
+}
+
+void Geometry::FanIndices(int count, int base, std::vector<int>& indices) {
+    for (int i = 1; i + 1 < count; ++i)
+        indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 
 const std::vector<Vector2>& Geometry::UnitCircle(int segments) {
@@ -111,7 +116,12 @@ void Geometry::EdgeOffsets(std::span<const Vector2> path, std::vector<Vector2>& 
 }
 
 int Geometry::SegmentsForRadius(float pixels) {
-    return std::clamp(static_cast<int>(pixels * 0.5f) + 8, 12, 64);
+    constexpr int fewest = 6;
+    constexpr int most = 96;
+    constexpr float tolerance = 0.5f;
+    if (pixels <= tolerance) return fewest;
+    float segments = std::ceil(Mathf::PI / std::acos(1.0f - tolerance / pixels));
+    return std::clamp(static_cast<int>(segments), fewest, most);
 }
 
 } // namespace engine

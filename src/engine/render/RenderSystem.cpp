@@ -13,7 +13,7 @@ RenderSystem::RenderSystem(World& world) : world_(world) {}
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer ? renderer : &headless_;
-    KeepCamerasSized();
+    SizedMainCamera();
 }
 
 void RenderSystem::RemoveShape(ShapeRenderer& shape) {
@@ -48,16 +48,16 @@ void RenderSystem::RemoveOverlay(OverlayHandle handle) {
         overlays_.erase(it);
 }
 
-void RenderSystem::KeepCamerasSized() {
-    Vector2 size = renderer_->ScreenSize();
-    for (Camera* camera : world_.FindObjectsOfType<Camera>())
-        camera->SetScreenSize(size);
+Camera* RenderSystem::SizedMainCamera() {
+    Camera* camera = Camera::main();
+    if (camera) camera->SetScreenSize(renderer_->ScreenSize());
+    return camera;
 }
 
 void RenderSystem::Render() {
-    KeepCamerasSized();
+    Camera* camera = SizedMainCamera();
     renderer_->BeginFrame(clearColor);
-    if (Camera* camera = Camera::main(); camera && !renderer_->IsHeadless()) DrawWorld(*camera);
+    if (camera && !renderer_->IsHeadless()) DrawWorld(*camera);
     DrawOverlays();
     renderer_->EndFrame();
 }
@@ -66,33 +66,32 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     ScreenProjection view(camera);
     GatherItems(view);
     mesh_.Clear();
+    mesh_.view = &view;
     for (const Item& item : items_) {
         if (item.shape)
             item.shape->AddTo(mesh_);
         else
             AddParticles(*item.particles);
     }
+    mesh_.view = nullptr;
     Project(view);
     if (!indices_.empty()) renderer_->DrawIndexedTriangles(screen_, indices_);
 }
 
 void RenderSystem::GatherItems(const ScreenProjection& view) {
     items_.clear();
-    int arrival = 0;
     auto gather = [&](const Component& c, int order, const ShapeRenderer* shape,
                       const ParticleSystem* particles) {
         float depth = view.Depth(c.transform().position());
-        if (view.Visible(depth)) items_.push_back({depth, order, arrival, shape, particles});
-        ++arrival;
+        if (view.Visible(depth)) items_.push_back({depth, order, shape, particles});
     };
     for (const ShapeRenderer* shape : shapes_)
         gather(*shape, shape->sortingOrder, shape, nullptr);
     for (const ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>())
         if (system->isActiveAndEnabled() && system->particleCount() > 0) gather(*system, 0, nullptr, system);
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        if (a.order != b.order) return a.order < b.order;
-        return a.arrival < b.arrival;
+    // Gathered in arrival order, so a stable sort keeps arrival among equals.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
 }
 

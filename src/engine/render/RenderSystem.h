@@ -19,7 +19,7 @@ class ShapeRenderer;
 // particles are drawn through the main camera (farthest first; at equal distance by sorting
 // order, then by arrival) as one batch, and the overlays (user interface, pop-ups) go on top in
 // their order. Draws through the renderer the program hands over; with none it draws nothing and
-// keeps a default screen size. Cameras are kept at the renderer's size.
+// keeps a default screen size. The main camera is kept at the renderer's size.
 class RenderSystem final : public WorldSystem {
 public:
     using DrawOverlay = std::function<void(Renderer&)>;
@@ -55,12 +55,12 @@ private:
     struct Item {
         float depth;
         int order;
-        int arrival;
         const ShapeRenderer* shape;
         const ParticleSystem* particles;
     };
 
-    void KeepCamerasSized();
+    // The main camera, kept at the renderer's size.
+    Camera* SizedMainCamera();
     void DrawWorld(const Camera& camera);
     void GatherItems(const ScreenProjection& view);
     void AddParticles(const ParticleSystem& system);
@@ -81,7 +81,7 @@ private:
     std::vector<Item> items_;
     WorldMesh mesh_;
     std::vector<Vertex> screen_;
-    std::vector<bool> visible_;
+    std::vector<unsigned char> visible_;
     std::vector<int> indices_;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <algorithm>
+
 namespace engine {
 
 class Camera;
@@ -17,6 +19,7 @@ public:
     // Distance in front of the camera.
     float Depth(Vector3 world) const { return Vector3::Dot(world - position_, forward_); }
     bool Visible(float depth) const { return depth >= nearClip_ && depth <= farClip_; }
+    float PixelsPerUnit(float depth) const { return focal_ / std::max(depth, nearClip_); }
     // Top-left pixels; z is the depth.
     Vector3 ToScreen(Vector3 world) const {
         Vector3 d = world - position_;

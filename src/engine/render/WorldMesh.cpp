@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/ScreenProjection.h"
 
 namespace engine {
 
@@ -9,6 +10,11 @@ LocalFrame LocalFrame::Of(const Transform& transform) {
     Quaternion rotation = transform.rotation();
     Vector3 scale = transform.lossyScale();
     return {transform.position(), rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0}};
+}
+
+float WorldMesh::PixelsPerUnit(Vector3 at) const {
+    constexpr float withoutView = 100.0f;
+    return view ? view->PixelsPerUnit(view->Depth(at)) : withoutView;
 }
 
 void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> points,

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ScreenProjection;
 class Transform;
 
 // Where a shape's local (x, y) lands in the world: the object's rotation and scale, then its
@@ -33,6 +34,11 @@ class WorldMesh {
 public:
     std::vector<WorldVertex> vertices;
     std::vector<int> indices;
+    // The camera the mesh is seen through, so shapes can choose their detail; may be null.
+    const ScreenProjection* view = nullptr;
+
+    // Screen pixels one world unit covers at this point (a fixed guess without a view).
+    float PixelsPerUnit(Vector3 at) const;
 
     void Clear() {
         vertices.clear();

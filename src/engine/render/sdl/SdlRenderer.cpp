@@ -52,7 +52,11 @@ SdlRenderer::Offscreen(int width, int height, const std::filesystem::path& fontF
 SdlRenderer::SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer,
                          const std::filesystem::path& fontFile)
     : surface_(std::move(surface)), renderer_(std::move(renderer)), text_(renderer_.get(), fontFile) {
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    white_.reset(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+    const Uint32 texel = 0xFFFFFFFFu;
+    if (white_) SDL_UpdateTexture(white_.get(), nullptr, &texel, sizeof texel);
+    SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
 }
 
 std::string SdlRenderer::BackendName() const {
@@ -165,10 +169,9 @@ void SdlRenderer::DrawText(const std::string& richText, const Rect& box, const T
     auto measure = [&](const std::string& text, float size) { return text_.Measure(text, size, style.bold); };
     TextBlock block = TextLayout::Lay(RichText::Parse(richText, style.color), box, style, measure);
     for (const PlacedRun& run : block.runs) {
-        const SdlTextCache::Texture* texture = text_.Get(run.text, style.size, style.bold);
-        if (!texture) continue;
         SDL_Color c = ToSdl(run.color);
-        SDL_SetTextureColorMod(texture->texture.get(), c.r, c.g, c.b);
+        const SdlTextCache::Texture* texture = text_.Get(run.text, style.size, style.bold, c);
+        if (!texture) continue;
         SDL_SetTextureAlphaMod(texture->texture.get(), c.a);
         SDL_Rect at{static_cast<int>(std::lround(run.position.x)),
                     static_cast<int>(std::lround(run.position.y)), texture->width, texture->height};

@@ -13,7 +13,10 @@
 namespace engine {
 
 // Renderer on SDL2: shapes gather into one geometry batch until text (or the frame's end) needs
-// them drawn; text comes from the text cache. In a window the frame is drawn into a texture and
+// them drawn; text comes from the text cache. A batch goes to SDL in runs of opaque and of
+// see-through triangles: opaque ones are written without blending, see-through ones blended
+// through a white texel (SDL's software rasteriser would otherwise blend each untextured
+// triangle through a scratch surface of its own). In a window the frame is drawn into a texture and
 // then shown, so the last frame can still be read back for a screenshot; off screen it is drawn
 // into a memory surface by the software rasteriser.
 class SdlRenderer final : public Renderer {
@@ -52,6 +55,7 @@ private:
     int AddVertex(Vector2 position, Color color);
     void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);
     void Flush();
+    void DrawRun(std::size_t first, std::size_t count, bool opaque);
     bool PrepareFrameTexture();
     SDL_Surface* ReadFrame();
 
@@ -59,6 +63,7 @@ private:
     SdlPtr<SDL_Surface> surface_; // off screen only
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> frameTexture_; // in a window only
+    SdlPtr<SDL_Texture> white_;        // one texel, for blended triangles
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     bool frameDrawn_ = false;

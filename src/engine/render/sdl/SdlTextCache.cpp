@@ -44,8 +44,8 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
     return font;
 }
 
-SdlTextCache::Texture SdlTextCache::Render(const std::string& text, TTF_Font* font) {
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+SdlTextCache::Texture SdlTextCache::Render(const std::string& text, TTF_Font* font, SDL_Color color) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (!surface) return {};
     Texture made{SdlPtr<SDL_Texture>(SDL_CreateTextureFromSurface(renderer_, surface)), surface->w,
                  surface->h};
@@ -54,16 +54,18 @@ SdlTextCache::Texture SdlTextCache::Render(const std::string& text, TTF_Font* fo
     return made;
 }
 
-const SdlTextCache::Texture* SdlTextCache::Get(const std::string& text, float size, bool bold) {
+const SdlTextCache::Texture* SdlTextCache::Get(const std::string& text, float size, bool bold,
+                                               SDL_Color color) {
     if (text.empty()) return nullptr;
-    Key key{text, PixelSize(size), bold};
+    color.a = 255;
+    Key key{text, PixelSize(size), bold, (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b};
     if (auto found = index_.find(key); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
     } else {
         TTF_Font* font = Font(key.size, bold);
         if (!font) return nullptr;
         // Kept even when it failed, so a text that cannot be drawn is not tried every frame.
-        entries_.push_front({key, Render(text, font), frame_});
+        entries_.push_front({key, Render(text, font, color), frame_});
         index_.emplace(std::move(key), entries_.begin());
     }
     Entry& entry = entries_.front();
@@ -75,10 +77,15 @@ Vector2 SdlTextCache::Measure(const std::string& text, float size, bool bold) {
     int pixelSize = PixelSize(size);
     TTF_Font* font = Font(pixelSize, bold);
     if (!font) return {0.0f, static_cast<float>(pixelSize)};
-    int width = 0;
-    int height = 0;
-    if (!text.empty()) TTF_SizeUTF8(font, text.c_str(), &width, &height);
-    return {static_cast<float>(width), static_cast<float>(TTF_FontLineSkip(font))};
+    float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+    if (text.empty()) return {0.0f, lineHeight};
+    if (widths_.size() >= widthCapacity) widths_.clear();
+    auto [known, isNew] = widths_.try_emplace(Key{text, pixelSize, bold, 0}, 0);
+    if (isNew) {
+        int height = 0;
+        TTF_SizeUTF8(font, text.c_str(), &known->second, &height);
+    }
+    return {static_cast<float>(known->second), lineHeight};
 }
 
 void SdlTextCache::Trim() {

@@ -14,8 +14,9 @@
 
 namespace engine {
 
-// Fonts by pixel size, and texts rendered once in white and tinted when drawn. Beyond the
-// capacity, the textures least recently used go, never one drawn in the current frame.
+// Fonts by pixel size, and texts rendered once per colour (solid; see-through is applied when
+// drawing, so fading texts keep their texture). Beyond the capacity, the textures least
+// recently used go, never one drawn in the current frame.
 class SdlTextCache {
 public:
     struct Texture {
@@ -24,14 +25,15 @@ public:
         int height = 0;
     };
     static constexpr std::size_t capacity = 512;
+    static constexpr std::size_t widthCapacity = 8192;
 
     SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    // Null when the text is empty or there is no font.
-    const Texture* Get(const std::string& text, float size, bool bold);
+    // Null when the text is empty or there is no font. The colour's alpha is not used.
+    const Texture* Get(const std::string& text, float size, bool bold, SDL_Color color);
     // Width of the text on one line and the line height.
     Vector2 Measure(const std::string& text, float size, bool bold);
     // At the end of a frame.
@@ -43,12 +45,13 @@ private:
         std::string text;
         int size;
         bool bold;
+        Uint32 rgb;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.text) ^
-                   (static_cast<std::size_t>(k.size) * 2 + k.bold) * 0x9E3779B97F4A7C15u;
+            std::size_t style = (std::size_t{k.rgb} << 16) ^ (static_cast<std::size_t>(k.size) << 1) ^ k.bold;
+            return std::hash<std::string>()(k.text) ^ style * 0x9E3779B97F4A7C15u;
         }
     };
     struct Entry {
@@ -59,7 +62,7 @@ private:
     using Entries = std::list<Entry>;
 
     TTF_Font* Font(int pixelSize, bool bold);
-    Texture Render(const std::string& text, TTF_Font* font);
+    Texture Render(const std::string& text, TTF_Font* font, SDL_Color color);
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
@@ -69,6 +72,8 @@ private:
     Entries entries_;                // most recently used first
     long frame_ = 0;
     std::unordered_map<Key, Entries::iterator, KeyHash> index_;
+    // Widths measured (shaping a text is slow); forgotten all at once when there are too many.
+    std::unordered_map<Key, int, KeyHash> widths_;
 };
 
 } // namespace engine
