@@ -15,6 +15,8 @@
 #include "game/core/NimboLoadingScreen.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/CameraController.h"
+#include "game/player/InputController.h"
+#include "game/world/GroundGrid.h"
 #include "platform/joystick/Joystick.h"
 
 namespace game {
@@ -23,6 +25,8 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+
+constexpr engine::Vector3 cameraOffset{0.0f, 0.0f, -60.0f};
 using engine::DefaultControls::CreateButton;
 using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateSlider;
@@ -117,8 +121,10 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
 
     engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition(cameraOffset);
     cameraObject->AddComponent<engine::Camera>();
-    cameraObject->AddComponent<CameraController>();
+    cameraObject->AddComponent<CameraController>()->CameraOffset = cameraOffset;
+    world.CreateGameObject("GroundGrid")->AddComponent<GroundGrid>();
 
     engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
     engine::Transform* canvas = &canvasObject->transform();
@@ -127,7 +133,8 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     engine::Image* hitVignette = FullScreenImage("HitVignette", canvas, {1.0f, 0.1f, 0.05f, 0.0f});
     engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
-    inputUI->AddComponent<platform::Joystick>();
+    inputUI->AddComponent<InputController>()->SetJoystick(
+        platform::Joystick::Create("Joystick", &inputUI->transform()));
     engine::GameObject* winScreen = EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f});
     engine::GameObject* loseScreen = EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f});
     if (options.debug) BuildDebugPanel(canvas);

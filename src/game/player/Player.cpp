@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/player/NimboVehicleControllerArcade.h"
@@ -58,6 +59,10 @@ void Player::Start() {
     if (auto* states = NimboGameStateManager::Instance())
         states->OnGameStateChanged.Add(this, &Player::Instance_OnGameStateChanged);
     SetCurrentHealth(MaxHealth());
+    if (auto* controller = GameController::Instance()) {
+        maxHealthModifier = controller->StatController().GetStatContainer(StatType::MaxHealthModifier);
+        maxHealthModifier->OnValueChanged.Add(this, &Player::OnMaxHealthModifierChanged);
+    }
     if (auto* level = LevelDataHolder::Instance()) {
         crashDamageToEnemyMultiplier *= level->LevelDifficultyMultiplier();
         crashDamageBaseValue *= level->LevelDifficultyMultiplier();
@@ -69,12 +74,14 @@ void Player::Start() {
 void Player::OnDestroy() {
     if (auto* states = NimboGameStateManager::Instance())
         states->OnGameStateChanged.Remove(this, &Player::Instance_OnGameStateChanged);
+    if (maxHealthModifier) maxHealthModifier->OnValueChanged.Remove(this, &Player::OnMaxHealthModifierChanged);
     Slot::Release(this);
 }
 
-// The run's sums come from the level's run controller; until it joins there are none.
-float Player::GetStatValue(StatType /*type*/) const {
-    return 0.0f;
+// The run's sums come from the level's run controller.
+float Player::GetStatValue(StatType type) const {
+    const GameController* controller = GameController::Instance();
+    return controller ? controller->GetStatValue(type) : 0.0f;
 }
 
 float Player::MaxHealth() const {

@@ -9,9 +9,11 @@
 #include "engine/math/Vector3.h"
 #include "game/core/GameState.h"
 #include "game/player/IVehicleDataHolder.h"
+#include "game/stats/StatContainer.h"
 #include "game/stats/StatType.h"
 #include "game/weapons/IDamageable.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -122,6 +124,7 @@ private:
     void LevelUpOnce();
 
     engine::Ref<engine::Rigidbody2D> rigidbody;
+    std::shared_ptr<StatContainer> maxHealthModifier; // listened to for the health rescale
     float currentHealth = 0.0f;
     float currentExperience = 0.0f;
     int currentLevel = 0;
