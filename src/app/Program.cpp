@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/PrefsCommand.h"
+#include "app/Showroom.h"
 #include "app/Summary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -120,6 +121,7 @@ void Program::OpenScreen() {
 }
 
 void Program::RegisterScenes() {
+    Showroom::Register(world_->Scenes());
     const game::InGameScene::Options sceneOptions{options_.debug};
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);
