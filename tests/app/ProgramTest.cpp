@@ -1,0 +1,146 @@
+#include "platform/analytics/TempProfile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output; // standard output and error
+};
+
+// Runs the real program, as a player's shell would.
+Outcome Scrapdrive(const std::string& arguments) {
+    const std::string command = std::string(SCRAPDRIVE_BINARY) + " " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        outcome.output += buffer.data();
+    const int raw = ::pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    std::string Profile() const { return " --profile " + profile.folder().string(); }
+    std::string Summary() const { return " --summary " + (profile.folder() / "summary.json").string(); }
+    nlohmann::json SummaryJson() const { return ReadJson(profile.folder() / "summary.json"); }
+    std::string Script(const std::string& json) const {
+        profile.Write("script.json", json);
+        return " --script " + (profile.folder() / "script.json").string();
+    }
+    TempProfile profile;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, SameSeedSameSummary) {
+    std::string runs[2];
+    for (std::string& run : runs) {
+        ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 4 --seed 9" + Profile() + Summary()).status,
+                  0);
+        nlohmann::json s = SummaryJson();
+        s.erase("wallSeconds");
+        run = s.dump();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(ProgramTest, BadCommandLinesAreRefused) {
+    const std::pair<const char*, int> cases[] = {
+        {"--seconds soon", 2},
+        {"--frame-dt 0", 2},
+        {"--bogus", 2},
+        {"--screenshot x.png", 2},
+        {"--headless --vehicle 99 --seconds 1", 2},
+        {"--headless --level 17 --seconds 1", 2},
+        {"--headless --scene Nowhere --seconds 1", 2},
+    };
+    for (auto [arguments, status] : cases)
+        EXPECT_EQ(Scrapdrive(std::string(arguments) + Profile()).status, status) << arguments;
+}
+
+TEST_F(ProgramTest, ThreeStartsCountThreeAttemptsAndReportThem) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Scrapdrive("--headless --level 0 --stage 1 --vehicle 1 --seconds 2" + Profile()).status, 0);
+    Outcome attempts = Scrapdrive("prefs get LevelAttempt_0_1" + Profile());
+    EXPECT_EQ(attempts.output, "3\n");
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    auto has = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(has(R"("event":"Level_0_Stage1:Attempt_3:StartLevel")"));
+    EXPECT_TRUE(has(R"("event":"SceneVisit_InGame","value":3)"));
+    EXPECT_TRUE(has(R"("event":"StartLevel","params":[["Level","0"],["Stage","1"],["Attempt","3"]])"));
+}
+
+TEST_F(ProgramTest, NoTrackingWithoutConsent) {
+    ASSERT_EQ(Scrapdrive("--headless --seconds 1" + Profile()).status, 0);
+    EXPECT_TRUE(profile.Lines("analytics.jsonl").empty());
+}
+
+TEST_F(ProgramTest, RemoteDifficultyScalesTheLevel) {
+    profile.Write("remote_config.json", R"({"Difficulty_Feb24":"0.5"})");
+    ASSERT_EQ(
+        Scrapdrive("--headless --level 2 --stage 1 --vehicle 1 --seconds 1" + Profile() + Summary()).status,
+        0);
+    EXPECT_NEAR(SummaryJson()["levelDifficultyMultiplier"].get<float>(), 1.2f, 1e-6f);
+    EXPECT_EQ(SummaryJson()["levelIndex"], 2);
+}
+
+TEST_F(ProgramTest, ScenarioPassesOrNamesTheFailedStep) {
+    const std::string press = R"({"at": 0.5, "press": "Showroom/Panel/Button"})";
+    Outcome pass = Scrapdrive("--headless --scene Showroom" + Profile() +
+                              Script(R"({"steps": [)" + press +
+                                     R"(, {"expect": "Showroom/Panel/Label", "text": "Button pressed"}]})"));
+    EXPECT_EQ(pass.status, 0) << pass.output;
+    Outcome fail = Scrapdrive(
+        "--headless --scene Showroom" + Profile() +
+        Script(R"({"steps": [)" + press + R"(, {"expect": "Showroom/Panel/Label", "text": "Wrong"}]})"));
+    EXPECT_EQ(fail.status, 1);
+    EXPECT_NE(fail.output.find("step 1 (expect)"), std::string::npos) << fail.output;
+}
+
+TEST_F(ProgramTest, DebugWinEndsTheRunAsWon) {
+    Outcome run = Scrapdrive("--headless --debug --level 1 --vehicle 1" + Profile() + Summary() +
+                             Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Money"},
+                                                  {"expect": "InGame/HUD/MoneyDisplay", "text": "9999999"},
+                                                  {"at": 2, "press": "InGame/Debug/Win"},
+                                                  {"until": "InGame/WinScreen", "visible": true, "timeout": 2},
+                                                  {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(SummaryJson()["result"], "won");
+    EXPECT_EQ(Scrapdrive("prefs get MaxLevelUnlocked" + Profile()).output, "2\n");
+    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "9999999\n");
+}
+
+TEST_F(ProgramTest, NoDebugPanelUnlessAsked) {
+    Outcome run =
+        Scrapdrive("--headless" + Profile() +
+                   Script(R"({"steps": [{"at": 0.5, "expect": "InGame/Debug", "visible": false}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(ProgramTest, AutopilotDrivesFarWithoutHarm) {
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 30" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GT(s["distance"].get<float>(), 300.0f);
+    EXPECT_EQ(s["health"], s["maxHealth"]);
+}
