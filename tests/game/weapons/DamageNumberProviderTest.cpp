@@ -10,12 +10,13 @@
 TEST(DamageNumberProvider, OneProviderReadiesEveryLookOnItsFirstRun) {
     engine::World world;
     auto* provider = world.CreateGameObject("Numbers")->AddComponent<game::DamageNumberProvider>();
-    auto* second = world.CreateGameObject("Numbers2")->AddComponent<game::DamageNumberProvider>();
+    engine::GameObject* second = world.CreateGameObject("Numbers2");
+    second->AddComponent<game::DamageNumberProvider>();
     provider->prewarmCount = 5;
     world.Tick(1.0f / 60.0f);
 
     EXPECT_EQ(game::DamageNumberProvider::Instance(), provider);
-    EXPECT_EQ(second->gameObject()->GetComponent<game::DamageNumberProvider>(), nullptr);
+    EXPECT_EQ(second->GetComponent<game::DamageNumberProvider>(), nullptr);
     const platform::DamageNumberTemplate* looks[] = {&provider->DamageNumberPrefab(),
                                                      &provider->CritDamageNumberPrefab(),
                                                      &provider->XpDamageNumberPrefab(),
