@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
+#include "game/core/NimboPauseMenuBuilder.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
@@ -50,6 +51,7 @@ engine::Image* FullScreenImage(const char* name, engine::Transform* parent, Colo
 }
 
 struct Hud {
+    engine::Transform* root;
     engine::Slider* healthBar;
     engine::Text* healthDisplay;
     engine::Text* moneyDisplay;
@@ -60,6 +62,7 @@ Hud BuildHud(engine::Transform* canvas) {
     engine::GameObject* hud = CreateUIObject("HUD", canvas);
     hud->GetComponent<engine::RectTransform>()->Stretch();
     Hud h{};
+    h.root = &hud->transform();
     h.healthBar = CreateSlider("HealthBar", &hud->transform());
     h.healthBar->interactable = false;
     Place(*h.healthBar, {0.0f, 1.0f}, {24.0f, -24.0f}, {320.0f, 30.0f});
@@ -137,6 +140,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
         platform::Joystick::Create("Joystick", &inputUI->transform()));
     engine::GameObject* winScreen = EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f});
     engine::GameObject* loseScreen = EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f});
+    NimboPauseMenuBuilder::Build(canvas, hud.root);
     if (options.debug) BuildDebugPanel(canvas);
     BuildLoadingScreen(canvas);
 
