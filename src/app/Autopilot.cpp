@@ -17,6 +17,12 @@ engine::Vector2 Autopilot::Direction() const {
 }
 
 void Autopilot::PickCurve() {
+    if (engine::Random::value() < swerveChance) {
+        float side = engine::Random::value() < 0.5f ? -1.0f : 1.0f;
+        targetTurnRate = side * engine::Random::Range(minSwerveRate, maxSwerveRate);
+        curveTimeLeft = engine::Random::Range(minSwerveTime, maxSwerveTime);
+        return;
+    }
     targetTurnRate = engine::Random::Range(-maxTurnRate, maxTurnRate);
     curveTimeLeft = engine::Random::Range(minCurveTime, maxCurveTime);
 }

@@ -6,16 +6,22 @@
 namespace app {
 
 // A built-in driver for demos and long runs: holds the on-screen stick the way a thumb would,
-// wandering in smooth curves. It never moves the car itself.
+// wandering in smooth curves with now and then a sharp swerve that throws the car into a drift.
+// It never moves the car itself.
 class Autopilot : public engine::Component {
 public:
-    // Largest turn of the wanted heading, degrees per second.
-    float maxTurnRate = 70.0f;
-    // How long one curve is held before a new one is picked, seconds.
+    // Wanted heading turns of a gentle curve, degrees per second, either way.
+    float maxTurnRate = 60.0f;
     float minCurveTime = 1.5f;
     float maxCurveTime = 4.0f;
-    // How quickly the turn rate eases into the new curve, per second.
-    float turnEasing = 1.5f;
+    // A swerve turns the wanted heading faster than the car can follow, so it slides.
+    float swerveChance = 0.3f;
+    float minSwerveRate = 240.0f;
+    float maxSwerveRate = 320.0f;
+    float minSwerveTime = 0.4f;
+    float maxSwerveTime = 0.8f;
+    // How quickly the turn rate eases into the next curve, per second.
+    float turnEasing = 6.0f;
 
     // Degrees from +y, counter-clockwise.
     float Heading() const { return heading; }

@@ -27,6 +27,9 @@ constexpr const char* kPlayerTag = "Player";
 constexpr const char* kPlayerLayer = "Player";
 // The model floats a little above the ground so it covers its own skid marks.
 constexpr float kModelLift = -0.3f;
+// Within the shell, parts lie a little nearer the camera than the paint under them (the shell's
+// own z points away from the camera), so they stay on top when the body pitches and rolls.
+constexpr float kPartLift = -0.25f;
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -54,12 +57,16 @@ void BuildShell(GameObject& body, const VehicleModel& model) {
     shell->transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     Rectangle(*shell, model.bodySize, model.bodyColor, 2);
     const float halfLength = model.bodySize.y * 0.5f;
-    Rectangle(*Child(*shell, "Cabin", {0.0f, model.cabinOffset}), model.cabinSize, model.cabinColor, 3);
+    Rectangle(*Child(*shell, "Cabin", {0.0f, model.cabinOffset, kPartLift}), model.cabinSize,
+              model.cabinColor, 3);
     Vector2 bumper{model.bodySize.x * 0.9f, 0.3f};
-    Rectangle(*Child(*shell, "FrontBumper", {0.0f, halfLength - 0.1f}), bumper, model.trimColor, 3);
-    Rectangle(*Child(*shell, "RearBumper", {0.0f, -halfLength + 0.1f}), bumper, model.trimColor, 3);
+    Rectangle(*Child(*shell, "FrontBumper", {0.0f, halfLength - 0.1f, kPartLift}), bumper, model.trimColor,
+              3);
+    Rectangle(*Child(*shell, "RearBumper", {0.0f, -halfLength + 0.1f, kPartLift}), bumper, model.trimColor,
+              3);
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* lamp = Child(*shell, "Headlight", {side * model.bodySize.x * 0.32f, halfLength - 0.15f});
+        GameObject* lamp = Child(*shell, "Headlight",
+                                 {side * model.bodySize.x * 0.32f, halfLength - 0.15f, 2.0f * kPartLift});
         auto* light = lamp->AddComponent<engine::CircleRenderer>();
         light->radius = 0.18f;
         light->color = engine::Color{1.0f, 0.95f, 0.7f};
@@ -73,7 +80,8 @@ void BuildWheel(GameObject& parent, const VehicleModel& model, const char* name,
     GameObject* pivot = Child(parent, name, {at.x, at.y});
     if (steers) pivot->AddComponent<NimboVehicleWheelControllerArcade>()->wheelRadius = model.wheels.radius;
     Child(*pivot, "Roll");
-    Rectangle(*Child(*pivot, "Tyre"), model.wheels.size, model.wheels.color, 1);
+    // Tucked just under the body, so only the tread outside it shows.
+    Rectangle(*Child(*pivot, "Tyre", {0.0f, 0.0f, 0.1f}), model.wheels.size, model.wheels.color, 1);
 }
 
 void BuildWheels(GameObject& visible, const VehicleModel& model) {
@@ -123,7 +131,7 @@ SkidMark* BuildSkidMark(GameObject& visible, const VehicleModel& model, const ch
     mark->trail = trail;
     GameObject* puff = Child(*object, "SkidSmoke");
     puff->transform().SetLocalRotation(Quaternion::Euler(180.0f, 0.0f, 0.0f));
-    smoke = Smoke(*puff, model.skid.smoke, 30.0f, 2.0f, 1.2f);
+    smoke = Smoke(*puff, model.skid.smoke, 30.0f, 2.0f, 0.8f);
     smoke->main.playOnAwake = false;
     return mark;
 }
