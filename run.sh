@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake make pkg-config git libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth fonts-dejavu-core)
+  libbenchmark-dev libstb-dev xvfb xauth fonts-dejavu-core)
 
 install_packages() {
   local missing=()
