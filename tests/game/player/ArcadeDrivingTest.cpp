@@ -1,9 +1,14 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/player/IVehicleDataHolder.h"
 #include "game/player/InputController.h"
 #include "game/player/NimboVehicleControllerArcade.h"
+#include "game/player/NimboVehicleWheelControllerArcade.h"
+#include "game/player/Player.h"
+#include "game/player/SkidMark.h"
 #include "platform/joystick/Joystick.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +151,88 @@ TEST_F(ArcadeDrivingRig, StandsStillOutsideGameplay) {
     states->SetState(GameState::Gameplay);
     Step();
     EXPECT_GT((car().position() - parked).magnitude(), 0.4f);
+}
+
+TEST_F(ArcadeDrivingRig, SoundsAndSmokePauseOutsideGameplay) {
+    engine::GameObject& body = *driving->gameObject();
+    auto* engineSound = body.AddComponent<engine::AudioSource>();
+    auto* skidSound = body.AddComponent<engine::AudioSource>();
+    for (engine::AudioSource* sound : {engineSound, skidSound}) {
+        sound->SetLoop(true);
+        sound->SetClip({"loop", 1.0f});
+        sound->Play();
+    }
+    driving->engineSound = engineSound;
+    driving->skidSound = skidSound;
+    auto smoke = [&](const char* name) {
+        auto* effect = world.CreateGameObject(name, &car())->AddComponent<engine::ParticleSystem>();
+        effect->main.playOnAwake = false;
+        return effect;
+    };
+    driving->SkidSmokeLeft = smoke("SmokeLeft");
+    driving->SkidSmokeRight = smoke("SmokeRight");
+    driving->ExhaustSmoke = smoke("Exhaust");
+    driving->ExhaustSmoke->Play();
+
+    stick->SetDirection({0, 1});
+    Step(5);
+    EXPECT_NEAR(engineSound->pitch(), 0.5f * 2.0f + 1.0f, 1e-4f);
+    EXPECT_TRUE(skidSound->mute());
+    states->SetState(GameState::Paused);
+    EXPECT_TRUE(engineSound->isPaused());
+    EXPECT_TRUE(skidSound->isPaused());
+    EXPECT_TRUE(driving->ExhaustSmoke->isPaused());
+
+    states->SetState(GameState::Gameplay);
+    EXPECT_TRUE(engineSound->isPlaying());
+    EXPECT_TRUE(skidSound->isPlaying());
+    EXPECT_TRUE(driving->ExhaustSmoke->isPlaying());
+    // The skid smoke comes on with the game and goes again on the next step, as nothing skids.
+    EXPECT_TRUE(driving->SkidSmokeLeft->isEmitting() && driving->SkidSmokeRight->isEmitting());
+    Step();
+    EXPECT_FALSE(driving->SkidSmokeLeft->isEmitting() || driving->SkidSmokeRight->isEmitting());
+}
+
+TEST_F(ArcadeDrivingRig, WheelsSteerTowardTheStickAndRollWithTheCar) {
+    engine::GameObject* axle = world.CreateGameObject("Wheel", &car());
+    engine::GameObject* tyre = world.CreateGameObject("Tyre", &axle->transform());
+    auto* wheel = axle->AddComponent<NimboVehicleWheelControllerArcade>();
+    struct Case {
+        Vector2 stick;
+        float steer;
+    };
+    // Right at 90 degrees caps the wheels at 25 (turned clockwise); then, with the nose 4 degrees
+    // right of +y, a stick 11.3 degrees left of +y is 15.3 degrees to the left.
+    for (const Case& c : {Case{{1, 0}, 335.0f}, Case{{-0.2f, 1}, 15.3099f}}) {
+        tyre->transform().SetLocalRotation({});
+        stick->SetDirection(c.stick);
+        Step();
+        EXPECT_NEAR(axle->transform().localEulerAngles().z, c.steer, 1e-2f);
+        // Half a unit a step on a tyre of radius 0.45, over one 0.02 s frame.
+        float spin = 0.5f / kStep / (2.0f * engine::Mathf::PI * wheel->wheelRadius) * 360.0f * kStep;
+        EXPECT_NEAR(tyre->transform().localEulerAngles().x, spin, 1e-2f);
+    }
+}
+
+TEST_F(ArcadeDrivingRig, LevelSmokeReplacesTheSkidSmokeUnderBothMarks) {
+    auto mark = [&](const char* name) {
+        return world.CreateGameObject(name, &car())->AddComponent<SkidMark>();
+    };
+    driving->skidMarkLeft = mark("SkidMarkLeft");
+    driving->skidMarkRight = mark("SkidMarkRight");
+    engine::Ref<engine::ParticleSystem> old =
+        world.CreateGameObject("OldSmoke", &driving->SkidMarkLeft()->transform())
+            ->AddComponent<engine::ParticleSystem>();
+    driving->SkidSmokeLeft = old.Get();
+    auto* player = driving->gameObject()->AddComponent<Player>();
+    player->SetTireSmokeType(engine::Template(
+        "DesertDust", [](engine::GameObject& root) { root.AddComponent<engine::ParticleSystem>(); }));
+    Step();
+    EXPECT_FALSE(old);
+    for (auto [smoke, markOf] : {std::pair{driving->SkidSmokeLeft.Get(), driving->SkidMarkLeft()},
+                                 std::pair{driving->SkidSmokeRight.Get(), driving->SkidMarkRight()}}) {
+        ASSERT_NE(smoke, nullptr);
+        EXPECT_EQ(smoke->gameObject()->name(), "DesertDust");
+        EXPECT_EQ(smoke->transform().parent(), &markOf->transform());
+    }
 }
