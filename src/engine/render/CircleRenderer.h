@@ -13,6 +13,7 @@ public:
     float thickness = 0.0f;
 
     void AddTo(WorldMesh& mesh) const override;
+    float LocalReach() const override { return radius; }
 };
 
 } // namespace engine

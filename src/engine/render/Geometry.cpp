@@ -115,6 +115,13 @@ void Geometry::EdgeOffsets(std::span<const Vector2> path, std::vector<Vector2>& 
     }
 }
 
+float Geometry::FarthestPoint(std::span<const Vector2> points) {
+    float farthest = 0.0f;
+    for (Vector2 p : points)
+        farthest = std::max(farthest, p.sqrMagnitude());
+    return std::sqrt(farthest);
+}
+
 int Geometry::SegmentsForRadius(float pixels) {
     constexpr int fewest = 6;
     constexpr int most = 96;

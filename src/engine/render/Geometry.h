@@ -20,6 +20,8 @@ public:
     // For each point of a path, the offset from it to the path's left edge at half width 1:
     // mitred at the joins (capped, so sharp turns stay short), perpendicular at the ends.
     static void EdgeOffsets(std::span<const Vector2> path, std::vector<Vector2>& offsets);
+    // Distance of the point farthest from the origin (0 for none).
+    static float FarthestPoint(std::span<const Vector2> points);
     // Segments enough for a circle of this radius in pixels to look round: its edges stray
     // at most half a pixel from the true circle.
     static int SegmentsForRadius(float pixels);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Geometry.h"
 #include "engine/render/ShapeRenderer.h"
 
 #include <vector>
@@ -15,6 +16,8 @@ public:
     bool loop = false;
 
     void AddTo(WorldMesh& mesh) const override;
+    // Mitred joins reach out up to twice the half width.
+    float LocalReach() const override { return Geometry::FarthestPoint(points) + width; }
 
 private:
     mutable std::vector<Vector2> path_;

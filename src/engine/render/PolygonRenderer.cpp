@@ -15,4 +15,8 @@ void PolygonRenderer::AddTo(WorldMesh& mesh) const {
     mesh.AddPolygon(Frame(), points, triangles_, color);
 }
 
+float PolygonRenderer::LocalReach() const {
+    return Geometry::FarthestPoint(points);
+}
+
 } // namespace engine

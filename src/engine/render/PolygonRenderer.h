@@ -12,6 +12,7 @@ public:
     std::vector<Vector2> points;
 
     void AddTo(WorldMesh& mesh) const override;
+    float LocalReach() const override;
 
 private:
     // Cut into triangles again only when the points change.

@@ -1,5 +1,8 @@
 #include "engine/render/RectangleRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void RectangleRenderer::AddTo(WorldMesh& mesh) const {
@@ -7,6 +10,14 @@ void RectangleRenderer::AddTo(WorldMesh& mesh) const {
     Vector2 low{-pivot.x * size.x, -pivot.y * size.y};
     Vector2 high = low + size;
     mesh.AddQuad(frame(low), frame({high.x, low.y}), frame(high), frame({low.x, high.y}), color);
+}
+
+float RectangleRenderer::LocalReach() const {
+    Vector2 low{pivot.x * size.x, pivot.y * size.y};
+    Vector2 high = size - low;
+    return Vector2{std::max(std::fabs(low.x), std::fabs(high.x)),
+                   std::max(std::fabs(low.y), std::fabs(high.y))}
+        .magnitude();
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@ public:
     Vector2 pivot{0.5f, 0.5f};
 
     void AddTo(WorldMesh& mesh) const override;
+    float LocalReach() const override;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/ShapeRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,8 +17,24 @@ void RenderSystem::SetRenderer(Renderer* renderer) {
     SizedMainCamera();
 }
 
+void RenderSystem::AddShape(ShapeRenderer& shape) {
+    shape.slot_ = static_cast<int>(shapes_.size());
+    shapes_.push_back(&shape);
+}
+
 void RenderSystem::RemoveShape(ShapeRenderer& shape) {
-    std::erase(shapes_, &shape);
+    if (shape.slot_ < 0) return;
+    shapes_[static_cast<std::size_t>(shape.slot_)] = nullptr;
+    shape.slot_ = -1;
+    shapesHaveGaps_ = true;
+}
+
+void RenderSystem::CloseShapeGaps() {
+    if (!shapesHaveGaps_) return;
+    std::erase(shapes_, nullptr);
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        shapes_[i]->slot_ = static_cast<int>(i);
+    shapesHaveGaps_ = false;
 }
 
 RenderSystem::OverlayHandle RenderSystem::AddOverlay(int order, DrawOverlay draw) {
@@ -79,20 +96,30 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 }
 
 void RenderSystem::GatherItems(const ScreenProjection& view) {
+    CloseShapeGaps();
     items_.clear();
-    auto gather = [&](const Component& c, int order, const ShapeRenderer* shape,
-                      const ParticleSystem* particles) {
-        float depth = view.Depth(c.transform().position());
-        if (view.Visible(depth)) items_.push_back({depth, order, shape, particles});
-    };
-    for (const ShapeRenderer* shape : shapes_)
-        gather(*shape, shape->sortingOrder, shape, nullptr);
-    for (const ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>())
-        if (system->isActiveAndEnabled() && system->particleCount() > 0) gather(*system, 0, nullptr, system);
+    for (const ShapeRenderer* shape : shapes_) {
+        Vector3 at = shape->transform().position();
+        float depth = view.Depth(at);
+        if (view.Visible(depth) && MayShow(*shape, at, view))
+            items_.push_back({depth, shape->sortingOrder, shape, nullptr});
+    }
+    for (const ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>()) {
+        float depth = view.Depth(system->transform().position());
+        if (view.Visible(depth) && system->isActiveAndEnabled() && system->particleCount() > 0)
+            items_.push_back({depth, 0, nullptr, system});
+    }
     // Gathered in arrival order, so a stable sort keeps arrival among equals.
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
+}
+
+bool RenderSystem::MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view) {
+    float reach = shape.LocalReach();
+    if (!std::isfinite(reach)) return true;
+    Vector3 scale = shape.transform().lossyScale();
+    return view.MayShow(at, reach * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
 }
 
 // Each particle a square as wide as its size, facing the camera, in its current (fading) colour.

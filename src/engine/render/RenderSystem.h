@@ -39,7 +39,7 @@ public:
     void RemoveOverlay(OverlayHandle handle);
 
     // Shape renderers join while enabled.
-    void AddShape(ShapeRenderer& shape) { shapes_.push_back(&shape); }
+    void AddShape(ShapeRenderer& shape);
     void RemoveShape(ShapeRenderer& shape);
 
     Color clearColor{0.09f, 0.1f, 0.11f, 1.0f};
@@ -62,7 +62,9 @@ private:
     // The main camera, kept at the renderer's size.
     Camera* SizedMainCamera();
     void DrawWorld(const Camera& camera);
+    void CloseShapeGaps();
     void GatherItems(const ScreenProjection& view);
+    static bool MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view);
     void AddParticles(const ParticleSystem& system);
     void Project(const ScreenProjection& view);
     void DrawOverlays();
@@ -72,7 +74,9 @@ private:
     World& world_;
     HeadlessRenderer headless_;
     Renderer* renderer_ = &headless_;
+    // In arrival order; a shape that leaves leaves a gap until the next frame.
     std::vector<ShapeRenderer*> shapes_;
+    bool shapesHaveGaps_ = false;
     std::vector<Overlay> overlays_;
     std::vector<Overlay> addedWhileDrawing_;
     bool drawingOverlays_ = false;

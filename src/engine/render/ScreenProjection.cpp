@@ -11,4 +11,11 @@ ScreenProjection::ScreenProjection(const Camera& camera)
       centre_(camera.screenSize() * 0.5f), focal_(camera.PixelsPerUnit(1.0f)),
       nearClip_(camera.nearClipPlane()), farClip_(camera.farClipPlane()) {}
 
+bool ScreenProjection::MayShow(Vector3 world, float radius) const {
+    Vector3 p = ToScreen(world);
+    // Its nearest part is the one that looks biggest.
+    float r = radius * PixelsPerUnit(p.z - radius);
+    return p.x + r >= 0.0f && p.y + r >= 0.0f && p.x - r <= 2.0f * centre_.x && p.y - r <= 2.0f * centre_.y;
+}
+
 } // namespace engine

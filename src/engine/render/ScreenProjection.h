@@ -20,6 +20,8 @@ public:
     float Depth(Vector3 world) const { return Vector3::Dot(world - position_, forward_); }
     bool Visible(float depth) const { return depth >= nearClip_ && depth <= farClip_; }
     float PixelsPerUnit(float depth) const { return focal_ / std::max(depth, nearClip_); }
+    // Whether a ball of this radius round the point may show on the screen.
+    bool MayShow(Vector3 world, float radius) const;
     // Top-left pixels; z is the depth.
     Vector3 ToScreen(Vector3 world) const {
         Vector3 d = world - position_;

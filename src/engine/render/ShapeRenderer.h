@@ -4,6 +4,8 @@
 #include "engine/render/Color.h"
 #include "engine/render/WorldMesh.h"
 
+#include <limits>
+
 namespace engine {
 
 // A flat shape drawn on its object in the world, seen through the main camera: nearer shapes
@@ -16,6 +18,9 @@ public:
 
     // Adds this frame's triangles, in world space.
     virtual void AddTo(WorldMesh& mesh) const = 0;
+    // How far the shape reaches from its object, in local units; a shape whose reach lies wholly
+    // off the screen is not drawn. Without a bound, always drawn.
+    virtual float LocalReach() const { return std::numeric_limits<float>::infinity(); }
 
     // Joining and leaving the drawn shapes.
     void OnEnable() final;
@@ -23,6 +28,10 @@ public:
 
 protected:
     LocalFrame Frame() const { return LocalFrame::Of(transform()); }
+
+private:
+    friend class RenderSystem;
+    int slot_ = -1; // place among the render system's shapes while drawn
 };
 
 } // namespace engine

@@ -127,6 +127,30 @@ TEST_F(WorldDrawingTest, HiddenDisabledAndBehindTheCameraAreNotDrawn) {
     EXPECT_TRUE(screen.indices.empty());
 }
 
+TEST_F(WorldDrawingTest, AShapeEnabledAgainArrivesLast) {
+    Shape<CircleRenderer>("a", {0, 0, 0}, Color::red());
+    CircleRenderer* b = Shape<CircleRenderer>("b", {1, 0, 0}, Color::green());
+    Shape<CircleRenderer>("c", {2, 0, 0}, Color::blue());
+    b->SetEnabled(false);
+    world.Tick(frame);
+    EXPECT_EQ(DrawnColours(), (std::vector<Color>{Color::red(), Color::blue()}));
+    b->SetEnabled(true);
+    world.Tick(frame);
+    EXPECT_EQ(DrawnColours(), (std::vector<Color>{Color::red(), Color::blue(), Color::green()}));
+}
+
+TEST_F(WorldDrawingTest, ShapesWhollyOffTheScreenAreLeftOut) {
+    // At the ground the camera sees 15.4 units across and 11.5 from top to bottom.
+    Shape<CircleRenderer>("far right", {12, 0, 0}, Color::red());
+    Shape<RectangleRenderer>("far below", {0, -8, 0}, Color::green());
+    CircleRenderer* big = Shape<CircleRenderer>("big, reaching in", {9, 0, 0}, Color::blue());
+    big->radius = 4.0f;
+    RectangleRenderer* scaled = Shape<RectangleRenderer>("scaled up", {0, 8, 0}, Color::yellow());
+    scaled->transform().SetLocalScale({10, 10, 1});
+    world.Tick(frame);
+    EXPECT_EQ(DrawnColours(), (std::vector<Color>{Color::blue(), Color::yellow()}));
+}
+
 TEST_F(WorldDrawingTest, ColourChangesShowOnTheNextFrame) {
     PolygonRenderer* poly = Shape<PolygonRenderer>("poly", {0, 0, 0}, Color::red());
     poly->points = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};
