@@ -1,7 +1,9 @@
 #include "game/content/ContentLoader.h"
 
 #include "engine/text/NumberFormat.h"
+#include "game/content/EnemyTemplates.h"
 #include "game/content/JsonReader.h"
+#include "game/content/LevelLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/stats/StatController.h"
 
@@ -101,51 +103,11 @@ public:
         }
     }
 
-    void LoadLevels(const JsonReader& root) {
-        if (!root.Object({"levels"})) return;
-        const JsonReader list = root.Field("levels");
-        for (const JsonReader& entry : list.Items())
-            LoadLevel(entry);
-        if (!errors.Failed() && content.levels.empty()) list.Fail("must list at least one level");
-    }
+    void LoadEnemies(const JsonReader& root) { EnemyTemplates::Load(root, content, errors); }
+
+    void LoadLevels(const JsonReader& root) { LevelLoader::Load(root, content, errors); }
 
 private:
-    void LoadLevel(const JsonReader& entry) {
-        if (!entry.Object({"id", "displayName", "waveDuration", "timeSlots"})) return;
-        Level& level = content.levels.emplace_back();
-        const JsonReader id = entry.Field("id");
-        level.Id = id.Int();
-        if (level.Id != static_cast<int>(content.levels.size()) - 1)
-            id.Fail("must equal the level's place in the list");
-        level.DisplayName = entry.Field("displayName").Id();
-        const JsonReader duration = entry.Field("waveDuration");
-        level.WaveDuration = duration.Number();
-        if (!(level.WaveDuration > 0.0f)) duration.Fail("must be above 0 seconds");
-        const JsonReader slots = entry.Field("timeSlots");
-        for (const JsonReader& slot : slots.Items()) {
-            if (!slot.Object({"enemyWaves", "enemyWaveForced"})) continue;
-            LevelTimeSlot& timeSlot = level.LevelTimeSlots.emplace_back();
-            timeSlot.EnemyWaves = ReadWaves(slot.Field("enemyWaves"));
-            timeSlot.EnemyWaveForced = ReadWaves(slot.Field("enemyWaveForced"));
-        }
-        if (level.LevelTimeSlots.empty()) slots.Fail("must list at least one time slot");
-    }
-
-    std::vector<EnemyWave> ReadWaves(const JsonReader& list) {
-        std::vector<EnemyWave> waves;
-        for (const JsonReader& entry : list.Items()) {
-            if (!entry.Object({"enemy", "count"})) continue;
-            EnemyWave& wave = waves.emplace_back();
-            const JsonReader enemy = entry.Field("enemy");
-            if (const engine::Template* t = content.templates.Find(enemy.Id()))
-                wave.EnemyType = *t;
-            else
-                enemy.Fail("names no enemy template");
-            wave.Count = entry.Field("count").Number();
-        }
-        return waves;
-    }
-
     StatValuePtr ReadStatValue(const JsonReader& entry) {
         if (!entry.Object({"stat", "value"})) return std::make_shared<const StatValue>();
         const Stat* stat = FindRecord(content.stats, entry.Field("stat"), "names no stat");
@@ -237,6 +199,7 @@ const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kStatsFile, &ContentLinker::LoadStats},
     {ContentLoader::kStatItemsFile, &ContentLinker::LoadStatItems},
     {ContentLoader::kVehiclesFile, &ContentLinker::LoadVehicles},
+    {ContentLoader::kEnemiesFile, &ContentLinker::LoadEnemies},
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
 };
 

@@ -26,6 +26,7 @@ public:
     static constexpr const char* kStatsFile = "stats.json";
     static constexpr const char* kStatItemsFile = "stat_items.json";
     static constexpr const char* kVehiclesFile = "vehicles.json";
+    static constexpr const char* kEnemiesFile = "enemies.json";
     static constexpr const char* kLevelsFile = "levels.json";
 
     static ContentLoadResult LoadFolder(const std::filesystem::path& dataFolder);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
+#include "game/content/EnemyModel.h"
 #include "game/content/VehicleModels.h"
 #include "game/core/VehicleContainer.h"
 #include "game/enemies/Level.h"
@@ -17,6 +18,7 @@ struct GameContent {
     Catalogue<StatItem> statItems;
     const StatItem* defaultVehicleStats = nullptr; // shared by every car
     VehicleContainer vehicles;
+    Catalogue<EnemyModel> enemies; // enemy kinds; each has a template of the same name
     std::vector<Level> levels; // by level index; each level's Id equals its index
     std::unique_ptr<VehicleModels> vehicleModels; // looks and handling the car templates are built from
     engine::TemplateRegistry templates;           // object templates by name (cars, enemies, effects)

@@ -32,6 +32,8 @@ public:
     JsonReader(const nlohmann::json& node, std::string file, std::string path, ContentErrors& errors);
 
     const std::string& Path() const { return path; }
+    // The value itself, for readers of nested formats with their own checks.
+    const nlohmann::json& Json() const { return *node; }
     bool IsNull() const { return node->is_null(); }
     // Reports the rule against this value.
     void Fail(std::string rule) const;

@@ -21,11 +21,12 @@ namespace {
 const char* const kStats = ContentLoader::kStatsFile;
 const char* const kItems = ContentLoader::kStatItemsFile;
 const char* const kVehicles = ContentLoader::kVehiclesFile;
+const char* const kEnemies = ContentLoader::kEnemiesFile;
 const char* const kLevels = ContentLoader::kLevelsFile;
 
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
-    json stats, statItems, vehicles, levels;
+    json stats, statItems, vehicles, enemies, levels;
 
     ContentJson() {
         json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
@@ -62,10 +63,42 @@ struct ContentJson {
                         {"statValues", json::array()}}}}};
         vehicles = {{"defaultVehicleStats", "Defaults"},
                     {"vehicles", {Car(1, nullptr, {"top", "side"}), Car(2, 0, {"top", "front"})}}};
-        json slot = {{"enemyWaves", json::array()}, {"enemyWaveForced", json::array()}};
+        enemies = {
+            {"animator", ZombieAnimator()},
+            {"enemies",
+             {Enemy("Walker", "normal", {{"difficulty", 1}, {"maxHealth", 20}}),
+              Enemy("Boss", "endBoss", {{"difficulty", 0}, {"maxHealth", 900}, {"spawnDistance", 60}})}}};
+        json walkers = {{{"enemy", "Walker"}, {"count", 4}}};
+        json slot = {{"enemyWaves", walkers}, {"enemyWaveForced", json::array()}};
+        json last = {{"enemyWaves", walkers}, {"enemyWaveForced", {{{"enemy", "Boss"}, {"count", 1}}}}};
+        json curve = {{"smooth", false}, {"keys", {{0, 0.5}, {1, 1}}}};
         levels = {{"levels",
-                   {{{"id", 0}, {"displayName", "Flats"}, {"waveDuration", 60}, {"timeSlots", {slot, slot}}},
-                    {{"id", 1}, {"displayName", "Quarry"}, {"waveDuration", 30}, {"timeSlots", {slot}}}}}};
+                   {{{"id", 0},
+                     {"displayName", "Flats"},
+                     {"difficulty", curve},
+                     {"difficultyModifier", 150},
+                     {"waveDuration", 60},
+                     {"timeSlots", {slot, last}}},
+                    {{"id", 1},
+                     {"displayName", "Quarry"},
+                     {"difficulty", curve},
+                     {"waveDuration", 30},
+                     {"timeSlots", {last}}}}}};
+    }
+
+    static json ZombieAnimator() {
+        return {{"parameters", {{{"name", "MovementSpeed"}, {"type", "float"}}}},
+                {"layers",
+                 {{{"name", "Walk"}, {"states", {{{"name", "Zombie_Walk"}, {"loop", true}}}}},
+                  {{"name", "Attack"}, {"states", {{{"name", "Zombie_Attack"}}}}}}}};
+    }
+
+    static json Enemy(const char* id, const char* type, json values) {
+        return {{"id", id},
+                {"type", type},
+                {"values", values},
+                {"body", {{"radius", 0.5}, {"mass", 1}, {"linearDrag", 1}}},
+                {"look", {{"skin", "#80A070"}, {"clothes", "#404040"}, {"blood", "#901010"}}}};
     }
 
     static json Car(int id, json unlockLevel, json slots) {
@@ -83,6 +116,7 @@ struct ContentJson {
         return {{kStats, stats.dump()},
                 {kItems, statItems.dump()},
                 {kVehicles, vehicles.dump()},
+                {kEnemies, enemies.dump()},
                 {kLevels, levels.dump()}};
     }
 };
@@ -124,6 +158,21 @@ TEST(ContentLoader, LinksAValidSet) {
     ASSERT_EQ(content.levels.size(), 2u);
     EXPECT_EQ(content.levels[1].DisplayName, "Quarry");
     EXPECT_EQ(content.levels[0].Duration(), 60.0f); // two slots: the clock runs to the last one
+    EXPECT_EQ(content.levels[0].DifficultyModifier, 150.0f);
+    EXPECT_EQ(content.levels[1].DifficultyModifier, 200.0f); // left out: the default
+    EXPECT_FLOAT_EQ(content.levels[0].Difficulty.Evaluate(0.5f), 0.75f);
+    const EnemyWave& boss = content.levels[0].LevelTimeSlots[1].EnemyWaveForced.at(0);
+    EXPECT_EQ(boss.EnemyType.name(), "Boss");
+    EXPECT_EQ(boss.Count, 1.0f);
+
+    const EnemyModel* walker = content.enemies.Find("Walker");
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->type, EnemyType::normal);
+    EXPECT_EQ(walker->Value(&Enemy::maxHealth), 20.0f);
+    EXPECT_EQ(walker->Value(&Enemy::attackSpeed), 1.0f); // left out: the enemy's own default
+    EXPECT_EQ(content.enemies.Find("Boss")->type, EnemyType::endBoss);
+    EXPECT_TRUE(content.templates.Has("Walker"));
+    EXPECT_TRUE(content.templates.Has("Walker_Splat"));
 }
 
 TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
@@ -133,6 +182,8 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         ContentError expected;
     };
     const std::string runStats = "; MaxHealth and every percentage stat must sum above 0";
+    const std::string kNoDifficulty =
+        "adds no difficulty: a top-up wave needs a count above 0 of an enemy with difficulty above 0";
     const Case cases[] = {
         {"root of the wrong kind",
          [](ContentJson& c) { c.stats = json::array(); },
@@ -223,17 +274,66 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"no car 1",
          [](ContentJson& c) { c.vehicles["vehicles"].erase(0); },
          {kVehicles, "vehicles", "names no vehicle 1, the car every player starts with"}},
+        {"enemy of no known type",
+         [](ContentJson& c) { c.enemies["enemies"][0]["type"] = "boss"; },
+         {kEnemies, "enemies[0].type", "names no enemy type"}},
+        {"enemy value of no known name",
+         [](ContentJson& c) { c.enemies["enemies"][0]["values"]["health"] = 5; },
+         {kEnemies, "enemies[0].values.health", "is not a known field"}},
+        {"enemy that cannot be hurt to death",
+         [](ContentJson& c) { c.enemies["enemies"][0]["values"]["maxHealth"] = 0; },
+         {kEnemies, "enemies[0].values.maxHealth", "must be above 0"}},
+        {"enemy that never attacks again",
+         [](ContentJson& c) { c.enemies["enemies"][0]["values"]["attackSpeed"] = 0; },
+         {kEnemies, "enemies[0].values.attackSpeed", "must be above 0"}},
+        {"enemy respawning inside its spawn ring",
+         [](ContentJson& c) { c.enemies["enemies"][0]["values"]["respawnDistance"] = 90; },
+         {kEnemies, "enemies[0].values", "needs respawnDistance above spawnDistance"}},
+        {"enemy dropping what does not exist",
+         [](ContentJson& c) { c.enemies["enemies"][1]["drop"] = "Chest"; },
+         {kEnemies, "enemies[1].drop", "names no template"}},
+        {"enemy id twice",
+         [](ContentJson& c) { c.enemies["enemies"][1]["id"] = "Walker"; },
+         {kEnemies, "enemies[1].id", "repeats an earlier id"}},
+        {"animator without the attack",
+         [](ContentJson& c) { c.enemies["animator"]["layers"].erase(1); },
+         {kEnemies, "animator",
+          "must hold the states Zombie_Walk on layer 0 and Zombie_Attack on layer 1 and the float parameter "
+          "MovementSpeed"}},
         {"level id out of place",
          [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
          {kLevels, "levels[1].id", "must equal the level's place in the list"}},
         {"level without slots",
          [](ContentJson& c) { c.levels["levels"][0]["timeSlots"] = json::array(); },
          {kLevels, "levels[0].timeSlots", "must list at least one time slot"}},
+        {"slot with nothing to top up from",
+         [](ContentJson& c) { c.levels["levels"][0]["timeSlots"][0]["enemyWaves"] = json::array(); },
+         {kLevels, "levels[0].timeSlots[0].enemyWaves",
+          "must not be empty: every slot tops up from its waves"}},
+        {"top-up wave of no enemies",
+         [](ContentJson& c) { c.levels["levels"][0]["timeSlots"][1]["enemyWaves"][0]["count"] = 0; },
+         {kLevels, "levels[0].timeSlots[1].enemyWaves[0]", kNoDifficulty}},
+        {"top-up wave of enemies that weigh nothing",
+         [](ContentJson& c) {
+             c.levels["levels"][0]["timeSlots"][1]["enemyWaves"].push_back({{"enemy", "Boss"}, {"count", 1}});
+         },
+         {kLevels, "levels[0].timeSlots[1].enemyWaves[1]", kNoDifficulty}},
+        {"level that never brings its end boss",
+         [](ContentJson& c) { c.levels["levels"][1]["timeSlots"][0]["enemyWaveForced"] = json::array(); },
+         {kLevels, "levels[1].timeSlots", "must bring an end boss in one of its waves"}},
+        {"difficulty keys out of order",
+         [](ContentJson& c) {
+             c.levels["levels"][0]["difficulty"]["keys"] = {{0.5, 1}, {0.2, 1}};
+         },
+         {kLevels, "levels[0].difficulty.keys[1]", "must come after the key before it"}},
+        {"negative difficulty modifier",
+         [](ContentJson& c) { c.levels["levels"][0]["difficultyModifier"] = -1; },
+         {kLevels, "levels[0].difficultyModifier", "must not be negative"}},
         {"wave naming no enemy",
          [](ContentJson& c) {
              c.levels["levels"][0]["timeSlots"][1]["enemyWaves"] = {{{"enemy", "Ghoul"}, {"count", 2}}};
          },
-         {kLevels, "levels[0].timeSlots[1].enemyWaves[0].enemy", "names no enemy template"}},
+         {kLevels, "levels[0].timeSlots[1].enemyWaves[0].enemy", "names no enemy"}},
         {"no levels",
          [](ContentJson& c) { c.levels["levels"] = json::array(); },
          {kLevels, "levels", "must list at least one level"}},

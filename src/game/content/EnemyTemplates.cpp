@@ -1,0 +1,268 @@
+#include "game/content/EnemyTemplates.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/CircleRenderer.h"
+#include "engine/render/RectangleRenderer.h"
+#include "game/content/EnemyModel.h"
+#include "game/content/GameContent.h"
+#include "game/content/JsonReader.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The enemy's authored values by their names in the file, with the least each may be.
+struct ValueField {
+    const char* name;
+    float Enemy::*field;
+    enum class Rule { any, notNegative, positive } rule;
+};
+const ValueField kValueFields[] = {
+    {"difficulty", &Enemy::difficulty, ValueField::Rule::notNegative},
+    {"experience", &Enemy::experience, ValueField::Rule::any},
+    {"spawnDistance", &Enemy::spawnDistance, ValueField::Rule::positive},
+    {"respawnDistance", &Enemy::respawnDistance, ValueField::Rule::positive},
+    {"maxHealth", &Enemy::maxHealth, ValueField::Rule::positive},
+    {"damage", &Enemy::damage, ValueField::Rule::notNegative},
+    {"attackSpeed", &Enemy::attackSpeed, ValueField::Rule::positive},
+    {"attackRange", &Enemy::attackRange, ValueField::Rule::positive},
+    {"damageRangeExtension", &Enemy::damageRangeExtension, ValueField::Rule::notNegative},
+    {"movementSpeed", &Enemy::movementSpeed, ValueField::Rule::notNegative},
+    {"targetPositionPredictionModifier", &Enemy::targetPositionPredictionModifier, ValueField::Rule::any},
+    {"targetPositionPredictionDistanceModifier", &Enemy::targetPositionPredictionDistanceModifier,
+     ValueField::Rule::any},
+    {"knockbackResistance", &Enemy::knockbackResistance, ValueField::Rule::any},
+};
+
+// The model lies a little above the ground, over drops and splats.
+constexpr float kModelLift = -0.25f;
+
+float ReadNumber(const JsonReader& field, ValueField::Rule rule) {
+    const float value = field.Number();
+    if (rule == ValueField::Rule::positive && value <= 0.0f) field.Fail("must be above 0");
+    if (rule == ValueField::Rule::notNegative && value < 0.0f) field.Fail("must not be negative");
+    return value;
+}
+
+Color ReadColor(const JsonReader& field) {
+    const std::optional<Color> color = Color::FromHex(field.String());
+    if (!color) field.Fail("must be a colour #RRGGBB or #RRGGBBAA");
+    return color.value_or(Color{});
+}
+
+std::shared_ptr<const engine::AnimatorController> ReadAnimator(const JsonReader& field) {
+    std::string error;
+    std::optional<engine::AnimatorController> controller =
+        engine::AnimatorController::FromJson(field.Json(), error);
+    if (!controller) {
+        field.Fail("is no animator controller: " + error);
+        return nullptr;
+    }
+    const auto holds = [&](std::size_t layer, const char* state) {
+        if (layer >= controller->layers.size()) return false;
+        const auto& states = controller->layers[layer].states;
+        return std::any_of(states.begin(), states.end(), [state](const auto& s) { return s.name == state; });
+    };
+    const engine::AnimatorParameter* speed = controller->FindParameter(Enemy::MovementSpeedParameter);
+    if (!holds(0, Enemy::WalkState) || !holds(1, Enemy::AttackState) || !speed ||
+        speed->type != engine::AnimatorParameterType::Float) {
+        field.Fail(std::string("must hold the states ") + Enemy::WalkState + " on layer 0 and " +
+                   Enemy::AttackState + " on layer 1 and the float parameter " +
+                   Enemy::MovementSpeedParameter);
+        return nullptr;
+    }
+    return std::make_shared<const engine::AnimatorController>(std::move(*controller));
+}
+
+class EnemyReader {
+public:
+    EnemyReader(GameContent& content, const ContentErrors& errors) : content(content), errors(errors) {}
+
+    void Read(const JsonReader& root) {
+        if (!root.Object({"animator", "enemies"})) return;
+        animator = ReadAnimator(root.Field("animator"));
+        const JsonReader list = root.Field("enemies");
+        for (const JsonReader& entry : list.Items())
+            ReadEnemy(entry);
+        if (!errors.Failed() && content.enemies.Size() == 0) list.Fail("must list at least one enemy");
+    }
+
+private:
+    void ReadEnemy(const JsonReader& entry) {
+        if (!entry.Object({"id", "type", "values", "body", "look", "drop"})) return;
+        const JsonReader id = entry.Field("id");
+        const std::string name = id.Id();
+        if (content.enemies.Find(name) || content.templates.Has(name)) id.Fail("repeats an earlier id");
+        EnemyModel& model = content.enemies.Add(name);
+        model.type = ReadType(entry.Field("type"));
+        ReadValues(entry.Field("values"), model);
+        ReadBody(entry.Field("body"), model.body);
+        ReadLook(entry.Field("look"), model.look);
+        if (const auto drop = entry.OptionalField("drop")) {
+            model.drop = content.templates.Find(drop->Id());
+            if (!model.drop) drop->Fail("names no template");
+        }
+        model.animator = animator;
+        if (errors.Failed()) return;
+        AddTemplates(name, model);
+    }
+
+    static EnemyType ReadType(const JsonReader& field) {
+        const std::string name = field.String();
+        const auto found = std::find(kEnemyTypeNames.begin(), kEnemyTypeNames.end(), name);
+        if (found != kEnemyTypeNames.end()) return static_cast<EnemyType>(found - kEnemyTypeNames.begin());
+        field.Fail("names no enemy type");
+        return EnemyType::normal;
+    }
+
+    static void ReadValues(const JsonReader& values, EnemyModel& model) {
+        if (!values.Json().is_object()) {
+            values.Fail("must be an object");
+            return;
+        }
+        for (const auto& item : values.Json().items()) {
+            const auto known = std::find_if(std::begin(kValueFields), std::end(kValueFields),
+                                            [&item](const ValueField& v) { return item.key() == v.name; });
+            if (known == std::end(kValueFields))
+                values.Field(item.key()).Fail("is not a known field");
+            else
+                model.values.emplace_back(known->field, ReadNumber(values.Field(item.key()), known->rule));
+        }
+        // A respawn inside the spawn ring would place the enemy where it is moved again at once.
+        if (model.Value(&Enemy::respawnDistance) <= model.Value(&Enemy::spawnDistance))
+            values.Fail("needs respawnDistance above spawnDistance");
+    }
+
+    static void ReadBody(const JsonReader& field, EnemyModel::Body& body) {
+        if (!field.Object({"radius", "mass", "linearDrag"})) return;
+        body.radius = ReadNumber(field.Field("radius"), ValueField::Rule::positive);
+        body.mass = ReadNumber(field.Field("mass"), ValueField::Rule::positive);
+        body.linearDrag = ReadNumber(field.Field("linearDrag"), ValueField::Rule::notNegative);
+    }
+
+    static void ReadLook(const JsonReader& field, EnemyModel::Look& look) {
+        if (!field.Object({"skin", "clothes", "blood", "ring"})) return;
+        look.skin = ReadColor(field.Field("skin"));
+        look.clothes = ReadColor(field.Field("clothes"));
+        look.blood = ReadColor(field.Field("blood"));
+        if (const auto ring = field.OptionalField("ring")) look.ring = ReadColor(*ring);
+    }
+
+    void AddTemplates(const std::string& name, const EnemyModel& model) {
+        const std::string splatName = name + EnemyTemplates::kSplatSuffix;
+        content.templates.Add(engine::Template(
+            splatName, [&model](GameObject& root) { EnemyTemplates::BuildSplat(root, model); }));
+        const engine::Template splat = *content.templates.Find(splatName);
+        content.templates.Add(engine::Template(
+            name, [&model, splat](GameObject& root) { EnemyTemplates::Build(root, model, splat); }));
+    }
+
+    GameContent& content;
+    const ContentErrors& errors;
+    std::shared_ptr<const engine::AnimatorController> animator;
+};
+
+GameObject* Child(GameObject& parent, const char* name, Vector3 position = {}) {
+    GameObject* child = parent.world().CreateGameObject(name, &parent.transform());
+    child->transform().SetLocalPosition(position);
+    return child;
+}
+
+void Rectangle(GameObject& object, Vector2 size, Vector2 pivot, Color color, int order) {
+    auto* shape = object.AddComponent<engine::RectangleRenderer>();
+    shape->size = size;
+    shape->pivot = pivot;
+    shape->color = color;
+    shape->sortingOrder = order;
+}
+
+void Circle(GameObject& object, float radius, float thickness, Color color, int order) {
+    auto* shape = object.AddComponent<engine::CircleRenderer>();
+    shape->radius = radius;
+    shape->thickness = thickness;
+    shape->color = color;
+    shape->sortingOrder = order;
+}
+
+// Seen from above, reaching forward along -x: shoulders, two arms, the head, a boss's ring.
+void BuildLook(GameObject& model, const EnemyModel& kind) {
+    const float r = kind.body.radius;
+    Rectangle(*Child(model, "Shoulders"), {0.8f * r, 2.0f * r}, {0.5f, 0.5f}, kind.look.clothes, 1);
+    for (float side : {-1.0f, 1.0f})
+        Rectangle(*Child(model, side < 0.0f ? "ArmLeft" : "ArmRight", {-0.1f * r, side * 0.72f * r}),
+                  {1.05f * r, 0.3f * r}, {1.0f, 0.5f}, kind.look.skin, 2);
+    Circle(*Child(model, "Head", {-0.1f * r, 0.0f}), 0.6f * r, 0.0f, kind.look.skin, 3);
+    if (kind.look.ring) Circle(*Child(model, "Ring"), 1.3f * r, 0.14f * r, *kind.look.ring, 4);
+}
+
+void PlaceOnEnemyLayer(GameObject& root) {
+    root.SetTag(Enemy::Tag);
+    const int layer = engine::LayerMask::NameToLayer(EnemyTemplates::kEnemyLayer);
+    if (layer < 0)
+        engine::Log::Warning("EnemyTemplates: No physics layer named Enemy!");
+    else
+        root.SetLayer(layer);
+}
+
+} // namespace
+
+void EnemyTemplates::Load(const JsonReader& root, GameContent& content, const ContentErrors& errors) {
+    EnemyReader(content, errors).Read(root);
+}
+
+void EnemyTemplates::Build(GameObject& root, const EnemyModel& model, const engine::Template& splat) {
+    PlaceOnEnemyLayer(root);
+    auto* body = root.AddComponent<engine::Rigidbody2D>();
+    body->SetMass(model.body.mass);
+    body->SetLinearDrag(model.body.linearDrag);
+    body->SetFreezeRotation(true);
+    root.AddComponent<engine::CircleCollider2D>()->SetRadius(model.body.radius);
+    auto* enemy = root.AddComponent<Enemy>();
+    enemy->Type = model.type;
+    for (const auto& [field, value] : model.values)
+        enemy->*field = value;
+    enemy->explosionVFX = splat;
+    if (model.drop) enemy->drop = *model.drop;
+
+    GameObject* visible = Child(root, "Model", {0.0f, 0.0f, kModelLift});
+    if (model.animator) visible->AddComponent<engine::Animator>()->SetController(model.animator);
+    BuildLook(*visible, model);
+    enemy->incomingAttackPoint = Child(root, "AttackPoint", {0.0f, 0.0f, kModelLift});
+}
+
+// A burst of blood thrown out over the ground around the body, fading as it lands.
+void EnemyTemplates::BuildSplat(GameObject& root, const EnemyModel& model) {
+    GameObject* emitter = Child(root, "Blood");
+    emitter->transform().SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    auto* blood = emitter->AddComponent<engine::ParticleSystem>();
+    const float r = model.body.radius;
+    blood->main.looping = false;
+    blood->main.duration = 1.0f;
+    blood->main.startLifetime = {0.35f, 0.8f};
+    blood->main.startSpeed = {2.0f * r, 7.0f * r};
+    blood->main.startSize = {0.25f * r, 0.6f * r};
+    blood->main.startColor = model.look.blood;
+    blood->main.simulationSpace = engine::ParticleSimulationSpace::World;
+    blood->emission.rateOverTime = 0.0f;
+    blood->emission.bursts.push_back({0.0f, 12, 18});
+    blood->shape.angle = 85.0f;
+    blood->shape.radius = 0.4f * r;
+    blood->colorOverLifetime.enabled = true;
+}
+
+} // namespace game

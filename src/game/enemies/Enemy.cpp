@@ -1,0 +1,228 @@
+#include "game/enemies/Enemy.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/LevelDataHolder.h"
+#include "game/core/NimboGameStateManager.h"
+#include "game/player/Player.h"
+#include "game/weapons/DamageNumberProvider.h"
+#include "platform/damagenumbers/DamageNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Effects and drops lie flat on the ground, facing the camera.
+engine::Quaternion Lying() {
+    return engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f);
+}
+
+} // namespace
+
+Vector3 Enemy::RandomSpawnDirection() {
+    const float x = engine::Random::Range(-1.0f, 1.0f);
+    const float y = engine::Random::Range(-1.0f, 1.0f);
+    return Vector3(x, y, 0.0f).normalized();
+}
+
+engine::Transform& Enemy::IncomingAttackPoint() const {
+    engine::GameObject* point = incomingAttackPoint.Get();
+    return point ? point->transform() : transform();
+}
+
+void Enemy::Awake() {
+    rb = GetComponent<engine::Rigidbody2D>();
+    if (transform().childCount() > 0)
+        animator = transform().GetChild(0)->gameObject()->GetComponent<engine::Animator>();
+    const LevelDataHolder* level = LevelDataHolder::Instance();
+    const float multiplier = level ? level->LevelDifficultyMultiplier() : 1.0f;
+    maxHealth *= multiplier;
+    damage *= multiplier;
+    currentHealth = maxHealth;
+    playerLayerMask = engine::LayerMask::GetMask({PlayerLayer});
+    SetState(State::spawning);
+}
+
+void Enemy::Start() {
+    if (NimboGameStateManager* states = NimboGameStateManager::Instance()) {
+        states->OnGameStateChanged.Add(this, &Enemy::OnGameStateChanged);
+        // Made in the step that paused the game: start as still as the rest.
+        if (states->CurrentGameState() != GameState::Gameplay) OnGameStateChanged(states->CurrentGameState());
+    }
+}
+
+void Enemy::OnDestroy() {
+    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
+        states->OnGameStateChanged.Remove(this, &Enemy::OnGameStateChanged);
+}
+
+void Enemy::OnGameStateChanged(GameState s) {
+    const bool playing = s == GameState::Gameplay;
+    SetEnabled(playing);
+    if (animator) animator->SetSpeed(playing ? 1.0f : 0.0f);
+    if (rb) rb->SetSimulated(playing);
+}
+
+void Enemy::SetState(State s) {
+    state = s;
+    switch (s) {
+    case State::spawning:
+        SetState(State::moving);
+        break;
+    case State::moving:
+        if (animator) {
+            animator->SetFloat(MovementSpeedParameter, movementSpeed / 50.0f);
+            animator->Play(WalkState, 0, 0.0f);
+        }
+        break;
+    case State::attacking:
+        attackCooldown = 1.0f / attackSpeed;
+        Attack();
+        break;
+    case State::dying:
+        break;
+    }
+}
+
+void Enemy::Update() {
+    if (!Player::Instance()) return;
+    const float dt = engine::Time::deltaTime();
+    if (state == State::moving)
+        UpdateMoving(dt);
+    else if (state == State::attacking)
+        UpdateAttacking(dt);
+}
+
+void Enemy::UpdateMoving(float dt) {
+    if (PlayerIsInAttackRange()) {
+        SetState(State::attacking);
+        return;
+    }
+    if (Vector3::Distance(transform().position(), Player::Instance()->transform().position()) >
+        respawnDistance)
+        RespawnNearPlayer();
+    Move(dt);
+}
+
+void Enemy::UpdateAttacking(float dt) {
+    attackCooldown -= dt;
+    Rotate(Player::Instance()->transform().position());
+    Move(dt);
+    if (attackCooldown > 0.0f) return;
+    if (!PlayerIsInAttackRange()) {
+        SetState(State::moving);
+        return;
+    }
+    Attack();
+    attackCooldown += 1.0f / attackSpeed;
+}
+
+void Enemy::RespawnNearPlayer() {
+    transform().SetPosition(Player::Instance()->transform().position() +
+                            RandomSpawnDirection() * spawnDistance);
+}
+
+// Aims ahead of a moving car, the more the farther away it is.
+void Enemy::Move(float dt) {
+    const Player& player = *Player::Instance();
+    const Vector3 position = transform().position();
+    const float distance = Vector3::Distance(position, player.transform().position());
+    const Vector3 aim = player.transform().position() + player.Velocity() * targetPositionPredictionModifier *
+                                                            distance *
+                                                            targetPositionPredictionDistanceModifier;
+    Rotate(aim);
+    const Vector3 direction = (aim - position).normalized();
+    if (rb) rb->AddForce(Vector2(direction.x, direction.y) * movementSpeed * dt);
+}
+
+// The enemy's left side (its -x axis) faces the target.
+void Enemy::Rotate(Vector3 target) {
+    const Vector3 right = transform().position() - target;
+    if (right.x == 0.0f && right.y == 0.0f) return;
+    transform().SetRotation(
+        engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(right.y, right.x) * engine::Mathf::Rad2Deg));
+}
+
+bool Enemy::PlayerInReach(float radius) const {
+    const Vector3 p = transform().position();
+    return engine::Physics2D::Current().OverlapCircle({p.x, p.y}, radius, playerLayerMask) != nullptr;
+}
+
+void Enemy::Attack() {
+    if (animator) animator->Play(AttackState, 1, 0.0f);
+    StartCoroutine(DoDamage(hitDelay));
+}
+
+// The blow lands after the delay if the car is still within reach, whatever the state by then.
+engine::Routine Enemy::DoDamage(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    if (!PlayerIsInDamageRange()) co_return;
+    if (Player* player = Player::Instance()) player->TakeDamage(damage, false);
+}
+
+bool Enemy::TakeDamage(float _damage, bool _isCrit) {
+    if (IsDead() || gameObject()->IsDestroying()) return false;
+    ShowDamage(_damage, _isCrit);
+    currentHealth = std::max(currentHealth - _damage, 0.0f);
+    HealthChanged.Invoke(currentHealth, maxHealth);
+    if (!IsDead()) return false;
+    Die();
+    return true;
+}
+
+// Hits below 1 and hits far from the car show nothing.
+void Enemy::ShowDamage(float amount, bool isCrit) const {
+    const DamageNumberProvider* provider = DamageNumberProvider::Instance();
+    const Player* player = Player::Instance();
+    if (!provider || !player || amount < 1.0f) return;
+    const Vector3 position = transform().position();
+    if (Vector3::Distance(player->transform().position(), position) >= popUpDistance) return;
+    provider->Numbers().Spawn(isCrit ? provider->CritDamageNumberPrefab() : provider->DamageNumberPrefab(),
+                              position, amount);
+}
+
+void Enemy::Kill() {
+    TakeDamage(currentHealth, true);
+}
+
+void Enemy::InstantKill() {
+    if (Type != EnemyType::normal || gameObject()->IsDestroying()) return;
+    if (const DamageNumberProvider* provider = DamageNumberProvider::Instance())
+        provider->Numbers().Spawn(provider->InstaKillDamageNumberPrefab(), transform().position(),
+                                  std::string(InstaKillText));
+    Die();
+}
+
+void Enemy::Knockback(Vector2 _knockback) {
+    if (knockbackResistance == -1.0f || !rb) return;
+    rb->AddForce(_knockback * engine::Mathf::Clamp01(1.0f - knockbackResistance));
+}
+
+// Effect, drop, the spawner's bookkeeping, then away. Runs once, however many hits arrive in
+// the frame the enemy goes.
+void Enemy::Die() {
+    if (gameObject()->IsDestroying()) return;
+    const Vector3 p = transform().position();
+    if (explosionVFX)
+        engine::Destroy(explosionVFX.Instantiate({p.x, p.y, -2.0f}, Lying()), explosionLifetime);
+    if (drop && Type != EnemyType::endBoss) {
+        if (engine::GameObject* dropped = drop.Instantiate({p.x, p.y, -0.1f}, Lying()))
+            DroppedDropOnDeath.Invoke(*this, *dropped);
+    }
+    Died.Invoke(*this);
+    engine::Destroy(gameObject());
+}
+
+} // namespace game
