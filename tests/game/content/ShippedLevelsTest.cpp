@@ -1,9 +1,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/GameLayers.h"
 #include "game/enemies/Enemy.h"
 
 #include <gtest/gtest.h>
@@ -79,14 +79,14 @@ TEST_F(ShippedLevels, EnemyKindsTellApartByRole) {
 // model with its animator first, and somewhere for weapons to aim.
 TEST_F(ShippedLevels, EveryEnemyTemplateBuildsAWholeZombie) {
     engine::World world;
-    engine::LayerMask::DefineLayer(9, "Enemy");
+    GameLayers::Define();
     for (const auto& entry : content->enemies.Entries()) {
         SCOPED_TRACE(entry.id);
         engine::GameObject* made = content->templates.Find(entry.id)->Instantiate();
         auto* enemy = made->GetComponent<Enemy>();
         ASSERT_NE(enemy, nullptr);
         EXPECT_TRUE(made->CompareTag(Enemy::Tag));
-        EXPECT_EQ(made->layer(), 9);
+        EXPECT_EQ(made->layer(), GameLayers::Enemy);
         EXPECT_EQ(enemy->Type, entry.record->type);
         EXPECT_EQ(enemy->MaxHealth(), entry.record->Value(&Enemy::maxHealth));
         EXPECT_EQ(enemy->CurrentState(), Enemy::State::moving);

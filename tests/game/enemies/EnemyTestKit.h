@@ -5,6 +5,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/content/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
@@ -24,8 +25,8 @@
 
 namespace enemytest {
 
-constexpr int kPlayerLayer = 8;
-constexpr int kEnemyLayer = 9;
+constexpr int kPlayerLayer = game::GameLayers::Player;
+constexpr int kEnemyLayer = game::GameLayers::Enemy;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The car as enemies see it: where it is, how it moved, and the blows it takes.
@@ -46,8 +47,7 @@ struct TestPlayer : game::Player {
 class EnemyScene : public ::testing::Test {
 protected:
     EnemyScene() {
-        engine::LayerMask::DefineLayer(kPlayerLayer, "Player");
-        engine::LayerMask::DefineLayer(kEnemyLayer, "Enemy");
+        game::GameLayers::Define();
         engine::PreferenceStore::SetInstance(store.get());
         platform::Analytics::SetGame(&analytics);
         states = Make<game::NimboGameStateManager>("GameStateManager");
