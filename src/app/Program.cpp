@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Autopilot.h"
+#include "app/KeyboardStick.h"
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
 #include "app/Summary.h"
@@ -125,7 +126,9 @@ void Program::RegisterScenes() {
     const game::InGameScene::Options sceneOptions{options_.debug};
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);
+        // The driver: the built-in one, or the player's keys and game-pad beside the touch stick.
         if (options_.autopilot) world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+        else world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
     });
 }
 
