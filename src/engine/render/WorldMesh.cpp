@@ -28,12 +28,10 @@ void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> poi
 
 void WorldMesh::AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color) {
     const std::vector<Vector2>& ring = Geometry::UnitCircle(segments);
-    int middle = AddVertex(frame(centre), color);
+    int first = static_cast<int>(vertices.size());
     for (Vector2 p : ring)
         AddVertex(frame(centre + p * radius), color);
-    const int n = static_cast<int>(ring.size());
-    for (int i = 0; i < n; ++i)
-        indices.insert(indices.end(), {middle, middle + 1 + i, middle + 1 + (i + 1) % n});
+    Geometry::FanIndices(static_cast<int>(ring.size()), first, indices);
 }
 
 void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,

@@ -75,6 +75,29 @@ TEST(ScreenshotTest, OffscreenFrameIsSavedAsAPngOfTheScreen) {
     EXPECT_EQ(png.At(300, 10), 0x1A1A33FFu) << "background";
 }
 
+TEST(ScreenshotTest, SeeThroughShapesBlendInDrawingOrder) {
+    std::string reason;
+    std::unique_ptr<Renderer> r = CreateOffscreenRenderer({100, 100}, font, reason);
+    ASSERT_TRUE(r) << reason;
+    r->BeginFrame(Color::blue());
+    r->DrawRect({0, 0, 60, 100}, Color::red().WithAlpha(0.5f));
+    r->DrawRect({40, 0, 60, 50}, Color::green());
+    r->DrawCircle({80, 80}, 10, Color::white().WithAlpha(0.5f));
+    r->EndFrame();
+    std::filesystem::path file = TempPng("blend");
+    ASSERT_TRUE(r->SaveScreenshot(file));
+    Png png = Load(file);
+    std::filesystem::remove(file);
+    auto near = [](unsigned rgba, int red, int green, int blue) {
+        auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+        return close(int(rgba >> 24), red) && close(int((rgba >> 16) & 0xFF), green) &&
+               close(int((rgba >> 8) & 0xFF), blue);
+    };
+    EXPECT_TRUE(near(png.At(20, 80), 128, 0, 127)) << std::hex << png.At(20, 80) << " half red over blue";
+    EXPECT_TRUE(near(png.At(50, 20), 0, 255, 0)) << std::hex << png.At(50, 20) << " opaque green drawn later";
+    EXPECT_TRUE(near(png.At(80, 80), 128, 128, 255)) << std::hex << png.At(80, 80) << " half white over blue";
+}
+
 TEST(ScreenshotTest, TextIsDrawnWithTheShippedFont) {
     std::string reason;
     std::unique_ptr<Renderer> r = CreateOffscreenRenderer({320, 240}, font, reason);

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color ToSdl(Color c) {
@@ -135,12 +135,10 @@ void SdlRenderer::DrawPolygon(const std::vector<Vector2>& points, Color color) {
 
 void SdlRenderer::DrawCircle(Vector2 centre, float radius, Color color) {
     const std::vector<Vector2>& ring = Geometry::UnitCircle(Geometry::SegmentsForRadius(radius));
-    int middle = AddVertex(centre, color);
+    int first = static_cast<int>(vertices_.size());
     for (Vector2 p : ring)
         AddVertex(centre + p * radius, color);
-    const int n = static_cast<int>(ring.size());
-    for (int i = 0; i < n; ++i)
-        indices_.insert(indices_.end(), {middle, middle + 1 + i, middle + 1 + (i + 1) % n});
+    Geometry::FanIndices(static_cast<int>(ring.size()), first, indices_);
 }
 
 void SdlRenderer::DrawRect(const Rect& r, Color color) {
@@ -158,10 +156,28 @@ void SdlRenderer::Flush() {
     for (std::size_t i = 0; i < vertices_.size(); ++i)
         sdlVertices_[i] = {
             {vertices_[i].position.x, vertices_[i].position.y}, ToSdl(vertices_[i].color), {0, 0}};
-    SDL_RenderGeometry(renderer_.get(), nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    auto opaque = [&](std::size_t t) {
+        return sdlVertices_[indices_[t]].color.a == 255 && sdlVertices_[indices_[t + 1]].color.a == 255 &&
+               sdlVertices_[indices_[t + 2]].color.a == 255;
+    };
+    const std::size_t end = indices_.size() / 3 * 3;
+    for (std::size_t first = 0; first < end;) {
+        bool runOpaque = opaque(first);
+        std::size_t next = first + 3;
+        while (next < end && opaque(next) == runOpaque)
+            next += 3;
+        DrawRun(first, next - first, runOpaque);
+        first = next;
+    }
     vertices_.clear();
     indices_.clear();
+}
+
+void SdlRenderer::DrawRun(std::size_t first, std::size_t count, bool opaque) {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_.get(), opaque ? nullptr : white_.get(), sdlVertices_.data(),
+                       static_cast<int>(sdlVertices_.size()), indices_.data() + first,
+                       static_cast<int>(count));
 }
 
 void SdlRenderer::DrawText(const std::string& richText, const Rect& box, const TextStyle& style) {
