@@ -5,6 +5,9 @@
 #include "game/core/LevelDataHolder.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/Player.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponSlot.h"
 
 namespace app {
 
@@ -32,7 +35,12 @@ void AddRun(nlohmann::json& s) {
         s["result"] = ResultName(controller->Result());
         s["money"] = controller->CurrentMoney();
     }
-    if (const auto* spawner = game::EnemySpawner::Instance()) s["timer"] = spawner->Timer();
+    if (const auto* spawner = game::EnemySpawner::Instance()) {
+        s["timer"] = spawner->Timer();
+        s["kills"] = spawner->Kills();
+        s["enemiesAlive"] = spawner->SpawnedEnemies().size();
+        s["bossesSpawned"] = spawner->BossCounter();
+    }
 }
 
 void AddPlayer(nlohmann::json& s) {
@@ -43,6 +51,11 @@ void AddPlayer(nlohmann::json& s) {
     s["health"] = player->CurrentHealth();
     s["maxHealth"] = player->MaxHealth();
     s["distance"] = player->TotalDistance();
+    nlohmann::json weapons = nlohmann::json::array();
+    for (const auto& slot : player->WeaponSlots)
+        if (slot && slot->EquippedWeapon() && slot->EquippedWeapon()->WeaponData)
+            weapons.push_back(slot->EquippedWeapon()->WeaponData->DisplayName);
+    s["weapons"] = weapons;
 }
 
 } // namespace
