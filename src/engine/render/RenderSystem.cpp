@@ -6,6 +6,7 @@
 #include "engine/render/ShapeRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -98,21 +99,28 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 void RenderSystem::GatherItems(const ScreenProjection& view) {
     CloseShapeGaps();
     items_.clear();
+    auto arrival = [this] { return static_cast<std::uint32_t>(items_.size()); };
     for (const ShapeRenderer* shape : shapes_) {
         Vector3 at = shape->transform().position();
         float depth = view.Depth(at);
         if (view.Visible(depth) && MayShow(*shape, at, view))
-            items_.push_back({depth, shape->sortingOrder, shape, nullptr});
+            items_.push_back({Rank(depth, shape->sortingOrder), arrival(), shape, nullptr});
     }
     for (const ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>()) {
         float depth = view.Depth(system->transform().position());
         if (view.Visible(depth) && system->isActiveAndEnabled() && system->particleCount() > 0)
-            items_.push_back({depth, 0, nullptr, system});
+            items_.push_back({Rank(depth, 0), arrival(), nullptr, system});
     }
-    // Gathered in arrival order, so a stable sort keeps arrival among equals.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;
     });
+}
+
+// Depth (positive: in front of the camera) in the high half, descending; order in the low half.
+std::uint64_t RenderSystem::Rank(float depth, int order) {
+    std::uint32_t farFirst = ~std::bit_cast<std::uint32_t>(depth);
+    std::uint32_t lowFirst = static_cast<std::uint32_t>(order) ^ 0x80000000u;
+    return (std::uint64_t{farFirst} << 32) | lowFirst;
 }
 
 bool RenderSystem::MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view) {

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldMesh.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -52,12 +53,15 @@ private:
         int order;
         DrawOverlay draw;
     };
+    // Drawing order packed for a quick sort: farther first, then lower sorting order, then
+    // arrival.
     struct Item {
-        float depth;
-        int order;
+        std::uint64_t rank;
+        std::uint32_t arrival;
         const ShapeRenderer* shape;
         const ParticleSystem* particles;
     };
+    static std::uint64_t Rank(float depth, int order);
 
     // The main camera, kept at the renderer's size.
     Camera* SizedMainCamera();
