@@ -144,3 +144,16 @@ TEST_F(ProgramTest, AutopilotDrivesFarAndSurvives) {
     EXPECT_GT(s["distance"].get<float>(), 300.0f);
     EXPECT_GT(s["health"].get<float>(), 0.0f); // the horde may scratch the car, not wreck it
 }
+
+TEST_F(ProgramTest, RetryReloadsTheLevelBehindTheLoadingScreen) {
+    Outcome run = Scrapdrive("--headless --debug" + Profile() + Summary() +
+                             Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Win"},
+                                                  {"until": "InGame/WinScreen", "visible": true, "timeout": 2},
+                                                  {"press": "InGame/WinScreen/Retry"},
+                                                  {"until": "InGame/LoadingScreen/Panel", "visible": true, "timeout": 1},
+                                                  {"until": "InGame/WinScreen", "visible": false, "timeout": 3},
+                                                  {"at": 4, "quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(SummaryJson()["result"], "running");
+    EXPECT_LT(SummaryJson()["timer"].get<float>(), 3.0f);
+}

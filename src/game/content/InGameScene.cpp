@@ -43,6 +43,15 @@ engine::RectTransform& Place(engine::Component& widget, Vector2 anchor, Vector2 
     return *rect;
 }
 
+// A bar that only shows a value: no handle to drag.
+engine::Slider* CreateBar(const char* name, engine::Transform* parent) {
+    engine::Slider* bar = CreateSlider(name, parent);
+    bar->interactable = false;
+    if (engine::Transform* handle = bar->transform().Find("Handle Slide Area"))
+        handle->gameObject()->SetActive(false);
+    return bar;
+}
+
 engine::Image* FullScreenImage(const char* name, engine::Transform* parent, Color color) {
     engine::Image* image = CreatePanel(name, parent, color);
     image->GetComponent<engine::RectTransform>()->Stretch();
@@ -63,8 +72,7 @@ Hud BuildHud(engine::Transform* canvas) {
     hud->GetComponent<engine::RectTransform>()->Stretch();
     Hud h{};
     h.root = &hud->transform();
-    h.healthBar = CreateSlider("HealthBar", &hud->transform());
-    h.healthBar->interactable = false;
+    h.healthBar = CreateBar("HealthBar", &hud->transform());
     Place(*h.healthBar, {0.0f, 1.0f}, {24.0f, -24.0f}, {320.0f, 30.0f});
     h.healthDisplay = CreateText("HealthDisplay", &h.healthBar->transform(), "0/0", 20.0f);
     h.healthDisplay->alignment = engine::TextAlign::Center;
@@ -79,12 +87,17 @@ Hud BuildHud(engine::Transform* canvas) {
     return h;
 }
 
-engine::GameObject* EndPanel(const char* name, engine::Transform* canvas, const char* message, Color tint) {
+// A plain end panel with a retry control (the run controller reloads the level).
+engine::GameObject* EndPanel(const char* name, engine::Transform* canvas, const char* message, Color tint,
+                             GameController* controller) {
     engine::Image* panel = FullScreenImage(name, canvas, tint);
     panel->raycastTarget = true;
     engine::Text* text = CreateText("Message", &panel->transform(), message, 56.0f);
     text->alignment = engine::TextAlign::Center;
-    text->GetComponent<engine::RectTransform>()->Stretch();
+    Place(*text, {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 80.0f});
+    engine::Button* retry = CreateButton("Retry", &panel->transform(), "Retry");
+    Place(*retry, {0.5f, 0.5f}, {0.0f, -60.0f}, {220.0f, 64.0f});
+    retry->onClick.Add(controller, &GameController::ReloadLevel);
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }
@@ -95,8 +108,7 @@ void BuildLoadingScreen(engine::Transform* canvas) {
     auto* loading = root->AddComponent<NimboLoadingScreen>();
     engine::Image* panel = FullScreenImage("Panel", &root->transform(), {0.05f, 0.05f, 0.06f, 1.0f});
     panel->raycastTarget = true;
-    loading->LoadingBar = CreateSlider("LoadingBar", &panel->transform());
-    loading->LoadingBar->interactable = false;
+    loading->LoadingBar = CreateBar("LoadingBar", &panel->transform());
     Place(*loading->LoadingBar, {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 28.0f});
     loading->ProgressText = CreateText("ProgressText", &panel->transform(), "%", 32.0f);
     loading->ProgressText->alignment = engine::TextAlign::Center;
@@ -138,8 +150,11 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
     inputUI->AddComponent<InputController>()->SetJoystick(
         platform::Joystick::Create("Joystick", &inputUI->transform()));
-    engine::GameObject* winScreen = EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f});
-    engine::GameObject* loseScreen = EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f});
+    auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
+    engine::GameObject* winScreen =
+        EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f}, controller);
+    engine::GameObject* loseScreen =
+        EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f}, controller);
     NimboPauseMenuBuilder::Build(canvas, hud.root);
     if (options.debug) BuildDebugPanel(canvas);
     BuildLoadingScreen(canvas);
@@ -149,7 +164,6 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     spawner->timerDisplay = hud.timer;
 
     engine::GameObject* spawnPoint = world.CreateGameObject("SpawnPoint");
-    auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     controller->InputUI = inputUI;
     controller->LoseScreen = loseScreen;
     controller->WinScreen = winScreen;
