@@ -22,6 +22,11 @@ public:
     float maxSwerveTime = 0.8f;
     // How quickly the turn rate eases into the next curve, per second.
     float turnEasing = 6.0f;
+    // Zombies closer than this push the wanted heading away from them, the nearer the harder.
+    float dangerRadius = 28.0f;
+    float avoidStrength = 10.0f;
+    // How fast the heading swings round to flee, degrees per second.
+    float fleeTurnRate = 200.0f;
 
     // Degrees from +y, counter-clockwise.
     float Heading() const { return heading; }
@@ -30,6 +35,9 @@ public:
     void Update() override;
 
 private:
+    // Sum of pushes away from nearby zombies; zero when none is close.
+    engine::Vector2 CrowdPush() const;
+    void SteerAwayFromCrowd(float dt);
     void PickCurve();
     void Hold(engine::Vector2 direction);
 

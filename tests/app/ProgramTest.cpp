@@ -138,11 +138,12 @@ TEST_F(ProgramTest, NoDebugPanelUnlessAsked) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
-TEST_F(ProgramTest, AutopilotDrivesFarAndSurvives) {
+TEST_F(ProgramTest, AutopilotDrivesFarAndKeepsClearOfTheHorde) {
     ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 30" + Profile() + Summary()).status, 0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["distance"].get<float>(), 300.0f);
-    EXPECT_GT(s["health"].get<float>(), 0.0f); // the horde may scratch the car, not wreck it
+    EXPECT_EQ(s["health"], s["maxHealth"]);
+    EXPECT_GT(s["enemiesAlive"].get<int>(), 0) << "there was a horde to keep clear of";
 }
 
 TEST_F(ProgramTest, RetryReloadsTheLevelBehindTheLoadingScreen) {
