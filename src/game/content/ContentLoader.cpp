@@ -5,6 +5,7 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
 #include "game/content/VehicleTemplates.h"
+#include "game/content/WeaponLoader.h"
 #include "game/stats/StatController.h"
 
 #include <algorithm>
@@ -236,6 +237,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     if (!looks.models) return ContentLoadResult{nullptr, looks.error};
     result.content->vehicleModels = std::move(looks.models);
     AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels);
+    WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
+    if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
+    result.content->weapons = std::move(arms.weapons);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
 #include "game/content/VehicleModels.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/core/VehicleContainer.h"
 #include "game/enemies/Level.h"
 #include "game/stats/Stat.h"
@@ -22,6 +23,7 @@ struct GameContent {
     std::vector<Level> levels; // by level index; each level's Id equals its index
     std::unique_ptr<VehicleModels> vehicleModels; // looks and handling the car templates are built from
     engine::TemplateRegistry templates;           // object templates by name (cars, enemies, effects)
+    std::unique_ptr<WeaponCatalogue> weapons;     // every weapon by id, with its behaviour template
 };
 
 } // namespace game

@@ -24,6 +24,8 @@
 #include "game/player/Player.h"
 #include "game/services/NimboEventManager.h"
 #include "game/services/NimboVibrator.h"
+#include "game/weapons/CooldownDisplay.h"
+#include "game/weapons/WeaponSlot.h"
 
 #include <cmath>
 #include <string>
@@ -193,6 +195,15 @@ void GameController::ReloadLevel() {
 
 void GameController::SpawnRejoinBattleEffect() {
     if (player) RejoinBattleEffectPrefab.Instantiate(&player->transform());
+}
+
+CooldownDisplay* GameController::AddWeaponCooldownDisplay(WeaponSlot& slot) {
+    if (!cooldownDisplayPrefab) return nullptr;
+    engine::GameObject* tile =
+        cooldownDisplayPrefab.Instantiate(WeaponCooldowns ? &WeaponCooldowns->transform() : nullptr);
+    auto* display = tile->GetComponent<CooldownDisplay>();
+    if (display) display->WeaponSlot = &slot;
+    return display;
 }
 
 } // namespace game

@@ -21,6 +21,8 @@ class Vehicle;
 class VehicleContainer;
 class StatItem;
 class Player;
+class CooldownDisplay;
+class WeaponSlot;
 
 enum class RunResult { Running, Won, Lost };
 
@@ -44,6 +46,8 @@ public:
     engine::Ref<engine::GameObject> SpawnPoint;
     engine::Template PlayerDeathExplosion;
     engine::Template RejoinBattleEffectPrefab;
+    engine::Ref<engine::GameObject> WeaponCooldowns; // parent of the weapon slots' cooldown tiles
+    engine::Template cooldownDisplayPrefab;
     const StatItem* defaultVehicleStats = nullptr;
 
     game::StatController& StatController() { return *statController; }
@@ -60,6 +64,8 @@ public:
     void SetPause(bool pause);
     void ReloadLevel();
     void SpawnRejoinBattleEffect();
+    // The slot's HUD read-out under WeaponCooldowns; null without a tile template.
+    CooldownDisplay* AddWeaponCooldownDisplay(WeaponSlot& slot);
     void UpdateHitVignetteAlphaCallback(float alpha);
     void UpdateHealthBar(float health, float maxHealth);
     void GiveHitFeedback(float damage);

@@ -7,6 +7,7 @@
 
 namespace game {
 
+class CooldownDisplay;
 class WeaponController;
 
 // A mount point on the car: one fixed type, at most one weapon, which it carries along.
@@ -20,10 +21,14 @@ public:
     WeaponController* EquippedWeapon() const { return equippedWeapon.Get(); }
     void SetEquippedWeapon(WeaponController* weapon);
 
+    void Start() override;
     void LateUpdate() override;
 
 private:
+    void ShowIcon();
+
     engine::Ref<WeaponController> equippedWeapon;
+    engine::Ref<CooldownDisplay> cooldownDisplay; // this slot's HUD tile, in a level only
 };
 
 } // namespace game

@@ -1,0 +1,316 @@
+#include "game/content/WeaponLoader.h"
+
+#include "engine/text/NumberFormat.h"
+#include "game/content/GameContent.h"
+#include "game/content/JsonReader.h"
+#include "game/content/WeaponTemplates.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kControllerNames = {"bulletBased", "shotgun", "side"};
+constexpr std::array<std::string_view, 5> kShotNames = {"bullet", "bouncy", "sniper", "ricochet", "sidegun"};
+
+template <class E, std::size_t N>
+E ReadName(const JsonReader& field, const std::array<std::string_view, N>& names) {
+    const std::string name = field.String();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found != names.end()) return static_cast<E>(found - names.begin());
+    std::string known;
+    for (std::string_view n : names)
+        known += (known.empty() ? "" : ", ") + std::string(n);
+    field.Fail("must be one of " + known);
+    return E{};
+}
+
+engine::Color ReadColor(const JsonReader& field) {
+    const std::optional<engine::Color> color = engine::Color::FromHex(field.String());
+    if (!color) field.Fail("must be a colour #RRGGBB or #RRGGBBAA");
+    return color.value_or(engine::Color{});
+}
+
+// Reads an optional number into the value, which keeps its default when the field is left out.
+class FieldReader {
+public:
+    explicit FieldReader(const JsonReader& entry) : entry(entry) {}
+
+    void Number(std::string_view name, float& value, float min) const {
+        if (auto field = entry.OptionalField(name)) {
+            value = field->Number();
+            if (value < min) field->Fail("must be at least " + engine::NumberFormat::General(min));
+        }
+    }
+    template <class Int> void Whole(std::string_view name, Int& value, int min, int max) const {
+        if (auto field = entry.OptionalField(name)) {
+            const int read = field->Int();
+            if (read < min || read > max)
+                field->Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
+            value = static_cast<Int>(std::clamp(read, min, max));
+        }
+    }
+    void Flag(std::string_view name, bool& value) const {
+        if (auto field = entry.OptionalField(name)) value = field->Bool();
+    }
+    void Colour(std::string_view name, engine::Color& value) const {
+        if (auto field = entry.OptionalField(name)) value = ReadColor(*field);
+    }
+    void Sounds(std::string_view name, std::vector<engine::AudioClip>& clips) const {
+        auto field = entry.OptionalField(name);
+        if (!field) return;
+        for (const JsonReader& clip : field->Items()) {
+            if (!clip.Object({"name", "length"})) continue;
+            clips.push_back(engine::AudioClip{clip.Field("name").Id(), clip.Field("length").Number()});
+        }
+    }
+
+private:
+    const JsonReader& entry;
+};
+
+class WeaponReader {
+public:
+    WeaponReader(WeaponCatalogue& out, const GameContent& content) : out(out), content(content) {}
+
+    void Read(const JsonReader& root) {
+        if (!root.Object({"weapons"})) return;
+        const JsonReader list = root.Field("weapons");
+        for (const JsonReader& entry : list.Items())
+            ReadWeapon(entry);
+        if (out.Entries().empty()) list.Fail("must list at least one weapon");
+    }
+
+    // Every car starts with a weapon that exists and fits one of its mounts.
+    void CheckStarterWeapons(ContentErrors& errors) const {
+        for (const Vehicle& vehicle : content.vehicles.Vehicles) {
+            const Weapon* starter = out.Find(vehicle.StarterWeaponId);
+            const std::string who = "vehicle " + std::to_string(vehicle.ID) + "'s starter weapon " +
+                                    std::to_string(vehicle.StarterWeaponId);
+            if (!starter) {
+                errors.Report(ContentError{WeaponLoader::kFile, "weapons", "lists no " + who});
+                return;
+            }
+            const auto& slots = vehicle.SlotLayout;
+            if (std::find(slots.begin(), slots.end(), starter->SlotType) == slots.end()) {
+                errors.Report(ContentError{WeaponLoader::kFile, "weapons",
+                                           who + " needs a " +
+                                               std::string(WeaponSlotTypeName(starter->SlotType)) +
+                                               " slot the car does not have"});
+                return;
+            }
+        }
+    }
+
+private:
+    void ReadWeapon(const JsonReader& entry) {
+        if (!entry.Object({"id",
+                           "name",
+                           "displayName",
+                           "description",
+                           "slot",
+                           "icon",
+                           "upgradeItem",
+                           "damage",
+                           "fireInterval",
+                           "criticalChance",
+                           "critDamageModifier",
+                           "burstCount",
+                           "burstCycles",
+                           "burstInterval",
+                           "spreadHorizontal",
+                           "spreadVertical",
+                           "spreadIsRandom",
+                           "bulletSpeed",
+                           "bulletLifetime",
+                           "bulletSize",
+                           "aoeRange",
+                           "aoeTickRate",
+                           "aoeLifetime",
+                           "knockback",
+                           "piercing",
+                           "rotationSpeed",
+                           "range",
+                           "preAttackingSounds",
+                           "attackingSounds",
+                           "shootingSounds",
+                           "controller",
+                           "look",
+                           "shot"}))
+            return;
+        auto look = std::make_unique<WeaponLook>();
+        const JsonReader id = entry.Field("id");
+        const int weaponId = id.Int();
+        if (weaponId < 1) id.Fail("must be 1 or more");
+        if (out.Find(weaponId)) id.Fail("repeats an earlier id");
+        look->name = entry.Field("name").Id();
+        WeaponLook& shape = *look;
+        Weapon& w = out.Add(std::move(look));
+        w.Id = weaponId;
+        w.DisplayName = entry.Field("displayName").Id();
+        if (auto description = entry.OptionalField("description")) w.Description = description->String();
+        w.SlotType = ReadName<WeaponSlotType>(entry.Field("slot"), kWeaponSlotTypeNames);
+        if (auto icon = entry.OptionalField("icon")) w.Icon = icon->Id();
+        if (auto item = entry.OptionalField("upgradeItem")) {
+            w.WeaponUpgradeItem = content.statItems.Find(item->String());
+            if (!w.WeaponUpgradeItem) item->Fail("names no stat item");
+        }
+        ReadNumbers(FieldReader(entry), w);
+        ReadController(entry.Field("controller"), shape);
+        ReadTurret(entry.Field("look"), shape);
+        ReadShot(entry.Field("shot"), shape, w);
+        CheckFan(entry, w, shape);
+        w.Model = WeaponModelTemplate(w, shape);
+    }
+
+    static void ReadNumbers(const FieldReader& f, Weapon& w) {
+        f.Number("damage", w.Damage, 0.0f);
+        f.Number("fireInterval", w.FireInterval, 0.0f);
+        f.Number("criticalChance", w.CriticalChance, 0.0f);
+        f.Number("critDamageModifier", w.CritDamageModifier, 0.0f);
+        f.Whole("burstCount", w.BurstCount, 1, 100);
+        f.Whole("burstCycles", w.BurstCycles, 1, 100);
+        f.Number("burstInterval", w.BurstInterval, 0.0f);
+        f.Number("spreadHorizontal", w.BulletSpreadHorizontal, 0.0f);
+        f.Number("spreadVertical", w.BulletSpreadVertical, 0.0f);
+        f.Flag("spreadIsRandom", w.BulletSpreadIsRandom);
+        f.Number("bulletSpeed", w.BulletSpeed, 0.0f);
+        f.Number("bulletLifetime", w.BulletLifetime, 0.0f);
+        f.Number("bulletSize", w.BulletSize, 0.01f);
+        f.Number("aoeRange", w.AoeRange, 0.0f);
+        f.Number("aoeTickRate", w.AoeTickRate, 0.0f);
+        f.Number("aoeLifetime", w.AoeLifetime, 0.0f);
+        f.Number("knockback", w.Knockback, 0.0f);
+        f.Whole("piercing", w.Piercing, -1, 1000);
+        f.Number("rotationSpeed", w.RotationSpeed, 0.0f);
+        f.Number("range", w.Range, 0.1f);
+        f.Sounds("preAttackingSounds", w.PreAttackingSounds);
+        f.Sounds("attackingSounds", w.AttackingSounds);
+        f.Sounds("shootingSounds", w.ShootingSounds);
+    }
+
+    static void ReadController(const JsonReader& field, WeaponLook& look) {
+        if (!field.Object({"kind", "requiresTarget", "stopAttackOnMissingTarget", "lockRotationDuringAttack",
+                           "prewarmDuration"}))
+            return;
+        look.controller = ReadName<WeaponLook::Controller>(field.Field("kind"), kControllerNames);
+        const FieldReader f(field);
+        f.Flag("requiresTarget", look.requiresTarget);
+        f.Flag("stopAttackOnMissingTarget", look.stopAttackOnMissingTarget);
+        f.Flag("lockRotationDuringAttack", look.lockRotationDuringAttack);
+        f.Number("prewarmDuration", look.prewarmDuration, 0.0f);
+    }
+
+    static void ReadTurret(const JsonReader& field, WeaponLook& look) {
+        if (!field.Object(
+                {"baseRadius", "barrelWidth", "barrelLength", "baseColor", "barrelColor", "flashColor"}))
+            return;
+        const FieldReader f(field);
+        f.Number("baseRadius", look.baseRadius, 0.05f);
+        f.Number("barrelWidth", look.barrel.x, 0.05f);
+        f.Number("barrelLength", look.barrel.y, 0.05f);
+        look.baseColor = ReadColor(field.Field("baseColor"));
+        look.barrelColor = ReadColor(field.Field("barrelColor"));
+        look.flashColor = ReadColor(field.Field("flashColor"));
+    }
+
+    static void ReadProjectile(const JsonReader& field, const Weapon& w, WeaponLook::Projectile& p) {
+        const FieldReader f(field);
+        const JsonReader mass = field.Field("mass");
+        p.mass = mass.Number();
+        if (!(p.mass > 0.0f)) {
+            mass.Fail("must be above 0");
+        } else if (const float speed = w.BulletSpeed * 0.02f / p.mass;
+                   speed > WeaponLoader::kMaxLaunchSpeed) {
+            mass.Fail("launches at " + engine::NumberFormat::Whole(speed) + " units a second; at most " +
+                      engine::NumberFormat::Whole(WeaponLoader::kMaxLaunchSpeed) +
+                      " keeps the physics stable");
+        }
+        f.Number("radius", p.radius, 0.02f);
+        p.color = ReadColor(field.Field("color"));
+        f.Number("trailTime", p.trailTime, 0.0f);
+        f.Number("trailWidth", p.trailWidth, 0.0f);
+        p.trailColor = p.color;
+        f.Colour("trailColor", p.trailColor);
+    }
+
+    static void ReadShot(const JsonReader& field, WeaponLook& look, const Weapon& w) {
+        if (!field.Object({"kind", "mass", "radius", "color", "trailTime", "trailWidth", "trailColor",
+                           "impactColor", "bounceLimit", "split"}))
+            return;
+        look.shot = ReadName<WeaponLook::Shot>(field.Field("kind"), kShotNames);
+        ReadProjectile(field, w, look.projectile);
+        look.impactColor = ReadColor(field.Field("impactColor"));
+        const bool bounces = look.shot == WeaponLook::Shot::bouncy || look.shot == WeaponLook::Shot::sniper;
+        if (auto limit = field.OptionalField("bounceLimit")) {
+            if (!bounces) limit->Fail("only bouncing shots have a bounce limit");
+            FieldReader(field).Whole("bounceLimit", look.bounceLimit, -1, 1000);
+        }
+        const auto split = field.OptionalField("split");
+        if (look.shot != WeaponLook::Shot::sidegun) {
+            if (split) split->Fail("only side-gun shells split");
+            return;
+        }
+        if (!split) {
+            field.Fail("a side-gun shell needs its split");
+            return;
+        }
+        if (!split->Object(
+                {"mass", "radius", "color", "trailTime", "trailWidth", "trailColor", "damageModifier"}))
+            return;
+        ReadProjectile(*split, w, look.split);
+        FieldReader(*split).Number("damageModifier", look.splitDamageModifier, 0.0f);
+    }
+
+    // The fan rules of the guns: a spread needs places to spread over.
+    static void CheckFan(const JsonReader& entry, const Weapon& w, const WeaponLook& look) {
+        if (look.controller == WeaponLook::Controller::shotgun) {
+            if (w.BurstCount < 2) entry.Field("burstCount").Fail("a shotgun fires at least 2 pellets");
+            return;
+        }
+        if (w.BulletSpreadHorizontal > 0.0f && w.BurstCount <= 1 && w.BurstCycles <= 1 &&
+            !w.BulletSpreadIsRandom)
+            entry.Field("spreadHorizontal")
+                .Fail("a spread needs 2 or more shots (burstCount or burstCycles) or spreadIsRandom");
+    }
+
+    WeaponCatalogue& out;
+    const GameContent& content;
+};
+
+} // namespace
+
+WeaponsLoadResult WeaponLoader::Load(const std::string& json, const GameContent& content) {
+    ContentErrors errors;
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::parse_error& error) {
+        return WeaponsLoadResult{nullptr,
+                                 ContentError{kFile, "", std::string("is not valid JSON: ") + error.what()}};
+    }
+    auto weapons = std::make_unique<WeaponCatalogue>();
+    WeaponReader reader(*weapons, content);
+    reader.Read(JsonReader(document, kFile, "", errors));
+    if (!errors.Failed()) reader.CheckStarterWeapons(errors);
+    if (errors.Failed()) return WeaponsLoadResult{nullptr, errors.First()};
+    return WeaponsLoadResult{std::move(weapons), std::nullopt};
+}
+
+WeaponsLoadResult WeaponLoader::LoadFile(const std::filesystem::path& dataFolder,
+                                         const GameContent& content) {
+    std::ifstream in(dataFolder / kFile, std::ios::binary);
+    if (!in)
+        return WeaponsLoadResult{nullptr,
+                                 ContentError{kFile, "", "cannot be read from " + dataFolder.string()}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Load(text.str(), content);
+}
+
+} // namespace game

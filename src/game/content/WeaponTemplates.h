@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace game {
+
+struct Weapon;
+struct WeaponLook;
+
+// The weapon behaviour a record mounts on the car: the controller of its class with its settings,
+// the turret's shapes lying on the ground plane, the muzzle with its flash and the projectile
+// (and impact, and split) templates it fires. Record and look must outlive the template.
+engine::Template WeaponModelTemplate(const Weapon& record, const WeaponLook& look);
+
+// The HUD tile of one weapon slot, placed in a row by its order among the tiles.
+engine::Template CooldownDisplayTemplate();
+
+// One row of the weapon table, placed in a column by its order among the rows.
+engine::Template WeaponStatRowTemplate();
+
+} // namespace game

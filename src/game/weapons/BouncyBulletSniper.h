@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/weapons/BouncyBullet.h"
+
+namespace game {
+
+// The sniper round: a bouncing projectile whose bounce limit grows with WeaponSniperBounces.
+class BouncyBulletSniper : public BouncyBullet {
+public:
+    void Start() override;
+};
+
+} // namespace game
