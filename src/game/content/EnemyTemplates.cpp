@@ -8,11 +8,10 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/CircleRenderer.h"
-#include "engine/render/RectangleRenderer.h"
 #include "game/content/EnemyModel.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/enemies/ZombieRenderer.h"
 
 #include <algorithm>
 #include <string>
@@ -183,33 +182,6 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 position = {}) {
     return child;
 }
 
-void Rectangle(GameObject& object, Vector2 size, Vector2 pivot, Color color, int order) {
-    auto* shape = object.AddComponent<engine::RectangleRenderer>();
-    shape->size = size;
-    shape->pivot = pivot;
-    shape->color = color;
-    shape->sortingOrder = order;
-}
-
-void Circle(GameObject& object, float radius, float thickness, Color color, int order) {
-    auto* shape = object.AddComponent<engine::CircleRenderer>();
-    shape->radius = radius;
-    shape->thickness = thickness;
-    shape->color = color;
-    shape->sortingOrder = order;
-}
-
-// Seen from above, reaching forward along -x: shoulders, two arms, the head, a boss's ring.
-void BuildLook(GameObject& model, const EnemyModel& kind) {
-    const float r = kind.body.radius;
-    Rectangle(*Child(model, "Shoulders"), {0.8f * r, 2.0f * r}, {0.5f, 0.5f}, kind.look.clothes, 1);
-    for (float side : {-1.0f, 1.0f})
-        Rectangle(*Child(model, side < 0.0f ? "ArmLeft" : "ArmRight", {-0.1f * r, side * 0.72f * r}),
-                  {1.05f * r, 0.3f * r}, {1.0f, 0.5f}, kind.look.skin, 2);
-    Circle(*Child(model, "Head", {-0.1f * r, 0.0f}), 0.6f * r, 0.0f, kind.look.skin, 3);
-    if (kind.look.ring) Circle(*Child(model, "Ring"), 1.3f * r, 0.14f * r, *kind.look.ring, 4);
-}
-
 void PlaceOnEnemyLayer(GameObject& root) {
     root.SetTag(Enemy::Tag);
     const int layer = engine::LayerMask::NameToLayer(EnemyTemplates::kEnemyLayer);
@@ -241,8 +213,11 @@ void EnemyTemplates::Build(GameObject& root, const EnemyModel& model, const engi
 
     GameObject* visible = Child(root, "Model", {0.0f, 0.0f, kModelLift});
     if (model.animator) visible->AddComponent<engine::Animator>()->SetController(model.animator);
-    BuildLook(*visible, model);
-    enemy->incomingAttackPoint = Child(root, "AttackPoint", {0.0f, 0.0f, kModelLift});
+    auto* look = visible->AddComponent<ZombieRenderer>();
+    look->radius = model.body.radius;
+    look->color = model.look.skin;
+    look->clothes = model.look.clothes;
+    look->ring = model.look.ring;
 }
 
 // A burst of blood thrown out over the ground around the body, fading as it lands.

@@ -18,8 +18,8 @@ struct EnemyTemplates {
     static constexpr const char* kSplatSuffix = "_Splat";
 
     static void Load(const JsonReader& root, GameContent& content, const ContentErrors& errors);
-    // A zombie on the "Enemy" layer: its body and circle, the enemy, the visible model with its
-    // animator as the first child, and the point weapons aim at.
+    // A zombie on the "Enemy" layer: its body and circle, the enemy (weapons aim at its centre) and
+    // the visible model with its animator as the first child.
     static void Build(engine::GameObject& root, const EnemyModel& model, const engine::Template& splat);
     static void BuildSplat(engine::GameObject& root, const EnemyModel& model);
 };

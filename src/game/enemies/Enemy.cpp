@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -27,6 +29,36 @@ using engine::Vector3;
 // Effects and drops lie flat on the ground, facing the camera.
 engine::Quaternion Lying() {
     return engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f);
+}
+
+// How far the car's shapes reach from its centre, worked out once a frame. An enemy farther from
+// the car than its own reach plus this cannot touch it and skips the physics query, which in a
+// crowd of thousands is most of them.
+float CarReach(const Player& player) {
+    static struct {
+        const Player* player = nullptr;
+        long frame = -1;
+        float reach = 0.0f;
+    } cache;
+    const long frame = engine::Time::frameCount();
+    if (cache.player == &player && cache.frame == frame) return cache.reach;
+    const Vector3 centre = player.transform().position();
+    float reach = 0.0f;
+    for (const engine::Collider2D* shape :
+         player.gameObject()->GetComponentsInChildren<engine::Collider2D>(true)) {
+        const engine::Transform& at = shape->transform();
+        const Vector3 scale = at.lossyScale();
+        const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+        float extent = 0.0f;
+        if (const auto* box = dynamic_cast<const engine::BoxCollider2D*>(shape))
+            extent = box->size().magnitude() * 0.5f;
+        else if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(shape))
+            extent = circle->radius();
+        const Vector3 shapeCentre = at.TransformPoint(Vector3(shape->offset()));
+        reach = std::max(reach, Vector2::Distance(shapeCentre, centre) + extent * grow);
+    }
+    cache = {&player, frame, reach};
+    return reach;
 }
 
 } // namespace
@@ -147,16 +179,23 @@ void Enemy::Move(float dt) {
     if (rb) rb->AddForce(Vector2(direction.x, direction.y) * movementSpeed * dt);
 }
 
-// The enemy's left side (its -x axis) faces the target.
+// The enemy's left side (its -x axis) faces the target: a turn about z taking +x onto the
+// direction away from it, built from the half angle without trigonometry.
 void Enemy::Rotate(Vector3 target) {
-    const Vector3 right = transform().position() - target;
-    if (right.x == 0.0f && right.y == 0.0f) return;
-    transform().SetRotation(
-        engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(right.y, right.x) * engine::Mathf::Rad2Deg));
+    const Vector2 right = Vector2(transform().position() - target).normalized();
+    if (right == Vector2::zero()) return;
+    const float cosHalf = std::sqrt(std::max(0.0f, (1.0f + right.x) * 0.5f));
+    const float sinHalf = std::copysign(std::sqrt(std::max(0.0f, (1.0f - right.x) * 0.5f)), right.y);
+    transform().SetRotation({0.0f, 0.0f, sinHalf, cosHalf});
 }
 
 bool Enemy::PlayerInReach(float radius) const {
+    const Player* car = Player::Instance();
+    if (!car) return false;
+    const Player& player = *car;
     const Vector3 p = transform().position();
+    const float limit = radius + CarReach(player);
+    if ((Vector2(p) - Vector2(player.transform().position())).sqrMagnitude() > limit * limit) return false;
     return engine::Physics2D::Current().OverlapCircle({p.x, p.y}, radius, playerLayerMask) != nullptr;
 }
 

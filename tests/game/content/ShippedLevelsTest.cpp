@@ -5,6 +5,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/GameLayers.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/ZombieRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,8 @@ TEST_F(ShippedLevels, EnemyKindsTellApartByRole) {
               1.5f * walker.Value(&Enemy::movementSpeed) / (walker.body.mass * walker.body.linearDrag));
 }
 
-// Every kind builds a whole zombie: tagged body on the enemy layer, circle, enemy values, the
-// model with its animator first, and somewhere for weapons to aim.
+// Every kind builds a whole zombie: tagged body on the enemy layer, circle, enemy values, and the
+// model with its animator and look as the first child.
 TEST_F(ShippedLevels, EveryEnemyTemplateBuildsAWholeZombie) {
     engine::World world;
     GameLayers::Define();
@@ -96,7 +97,10 @@ TEST_F(ShippedLevels, EveryEnemyTemplateBuildsAWholeZombie) {
         auto* animator = made->transform().GetChild(0)->gameObject()->GetComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->IsInState(Enemy::WalkState, 0));
-        EXPECT_NE(&enemy->IncomingAttackPoint(), &made->transform());
+        EXPECT_EQ(&enemy->IncomingAttackPoint(), &made->transform());
+        EXPECT_EQ(
+            made->transform().GetChild(0)->gameObject()->GetComponent<ZombieRenderer>()->ring.has_value(),
+            IsBoss(entry.record->type));
         EXPECT_TRUE(enemy->explosionVFX);
     }
 }

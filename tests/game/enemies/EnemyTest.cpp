@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
 
 #include <cmath>
 
@@ -282,4 +283,18 @@ TEST_F(EnemyTest, StandsFrozenWhileTheGameIsPausedOrInAMenu) {
         Run(0.2f);
         EXPECT_LT(enemy->transform().position().y, at.y) << "and chases again after";
     }
+}
+
+// The car is a long box: an enemy at its far end is in reach although far from its centre.
+TEST_F(EnemyTest, ReachesTheCarByItsShapesNotItsCentre) {
+    engine::GameObject* trailer = world.CreateGameObject("Trailer", &player->transform());
+    trailer->SetLayer(enemytest::kPlayerLayer);
+    trailer->transform().SetLocalPosition({4.0f, 0.0f, 0.0f});
+    trailer->AddComponent<engine::BoxCollider2D>()->SetSize({8.0f, 1.0f});
+    Enemy* atTheEnd = MakeEnemy({8.7f, 0.0f, 0.0f});
+    Enemy* beyond = MakeEnemy({9.7f, 0.0f, 0.0f});
+    world.Tick(engine::World::fixedDeltaTime);
+    world.Tick(kFrame);
+    EXPECT_EQ(atTheEnd->CurrentState(), Enemy::State::attacking);
+    EXPECT_EQ(beyond->CurrentState(), Enemy::State::moving);
 }
