@@ -1,6 +1,7 @@
 #include "game/content/EnemyTemplates.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,9 +9,13 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/EnemyModel.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/enemies/EnemyClearer.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/enemies/ZombieRenderer.h"
 
 #include <algorithm>
@@ -64,28 +69,36 @@ Color ReadColor(const JsonReader& field) {
     return color.value_or(Color{});
 }
 
-std::shared_ptr<const engine::AnimatorController> ReadAnimator(const JsonReader& field) {
+bool HoldsState(const engine::AnimatorController& controller, const char* state, std::size_t layer = 0) {
+    if (layer >= controller.layers.size()) return false;
+    const auto& states = controller.layers[layer].states;
+    return std::any_of(states.begin(), states.end(), [state](const auto& s) { return s.name == state; });
+}
+
+// A controller that must play the given state on its first layer.
+std::shared_ptr<const engine::AnimatorController> ReadController(const JsonReader& field, const char* state) {
     std::string error;
     std::optional<engine::AnimatorController> controller =
         engine::AnimatorController::FromJson(field.Json(), error);
-    if (!controller) {
+    if (!controller)
         field.Fail("is no animator controller: " + error);
-        return nullptr;
-    }
-    const auto holds = [&](std::size_t layer, const char* state) {
-        if (layer >= controller->layers.size()) return false;
-        const auto& states = controller->layers[layer].states;
-        return std::any_of(states.begin(), states.end(), [state](const auto& s) { return s.name == state; });
-    };
-    const engine::AnimatorParameter* speed = controller->FindParameter(Enemy::MovementSpeedParameter);
-    if (!holds(0, Enemy::WalkState) || !holds(1, Enemy::AttackState) || !speed ||
-        speed->type != engine::AnimatorParameterType::Float) {
-        field.Fail(std::string("must hold the states ") + Enemy::WalkState + " on layer 0 and " +
-                   Enemy::AttackState + " on layer 1 and the float parameter " +
-                   Enemy::MovementSpeedParameter);
-        return nullptr;
-    }
+    else if (!HoldsState(*controller, state))
+        field.Fail(std::string("must hold the state ") + state);
+    if (!controller || !HoldsState(*controller, state)) return nullptr;
     return std::make_shared<const engine::AnimatorController>(std::move(*controller));
+}
+
+// The zombies' walk on the first layer, their blows on the second, paced by "MovementSpeed".
+std::shared_ptr<const engine::AnimatorController> ReadAnimator(const JsonReader& field) {
+    auto controller = ReadController(field, Enemy::WalkState);
+    if (!controller) return nullptr;
+    const engine::AnimatorParameter* speed = controller->FindParameter(Enemy::MovementSpeedParameter);
+    if (HoldsState(*controller, Enemy::AttackState, 1) && speed &&
+        speed->type == engine::AnimatorParameterType::Float)
+        return controller;
+    field.Fail(std::string("must hold the states ") + Enemy::WalkState + " on layer 0 and " +
+               Enemy::AttackState + " on layer 1 and the float parameter " + Enemy::MovementSpeedParameter);
+    return nullptr;
 }
 
 class EnemyReader {
@@ -93,8 +106,10 @@ public:
     EnemyReader(GameContent& content, const ContentErrors& errors) : content(content), errors(errors) {}
 
     void Read(const JsonReader& root) {
-        if (!root.Object({"animator", "enemies"})) return;
+        if (!root.Object({"animator", "clearer", "warningAnimator", "warnings", "enemies"})) return;
         animator = ReadAnimator(root.Field("animator"));
+        ReadClearer(root.Field("clearer"));
+        ReadWarnings(root);
         const JsonReader list = root.Field("enemies");
         for (const JsonReader& entry : list.Items())
             ReadEnemy(entry);
@@ -102,6 +117,44 @@ public:
     }
 
 private:
+    void ReadWarnings(const JsonReader& root) {
+        const JsonReader animatorField = root.Field("warningAnimator");
+        std::string error;
+        auto controller = engine::AnimatorController::FromJson(animatorField.Json(), error);
+        if (!controller)
+            animatorField.Fail("is no animator controller: " + error);
+        else if (!HoldsState(*controller, EnemySpawner::WarningState))
+            animatorField.Fail(std::string("must hold the state ") + EnemySpawner::WarningState);
+        if (errors.Failed()) return;
+        auto shared = std::make_shared<const engine::AnimatorController>(std::move(*controller));
+        for (const JsonReader& entry : root.Field("warnings").Items()) {
+            if (!entry.Object({"id", "text", "color", "sound"})) continue;
+            const JsonReader id = entry.Field("id");
+            if (content.templates.Has(id.Id())) id.Fail("repeats an earlier id");
+            EnemyTemplates::BossWarning warning{entry.Field("text").Id(), ReadColor(entry.Field("color")),
+                                                ReadSound(entry.Field("sound")), shared};
+            if (errors.Failed()) return;
+            content.templates.Add(engine::Template(
+                id.String(), [warning](GameObject& root) { EnemyTemplates::BuildWarning(root, warning); }));
+        }
+    }
+
+    void ReadClearer(const JsonReader& field) {
+        if (!field.Object({"radius", "animator"})) return;
+        const float radius = ReadNumber(field.Field("radius"), ValueField::Rule::positive);
+        const auto controller = ReadController(field.Field("animator"), EnemyClearer::ClearFlashState);
+        if (errors.Failed()) return;
+        content.templates.Add(
+            engine::Template(EnemyTemplates::kClearer, [radius, controller](GameObject& root) {
+                EnemyTemplates::BuildClearer(root, radius, controller);
+            }));
+    }
+
+    static engine::AudioClip ReadSound(const JsonReader& field) {
+        if (!field.Object({"name", "length"})) return {};
+        return {field.Field("name").Id(), ReadNumber(field.Field("length"), ValueField::Rule::positive)};
+    }
+
     void ReadEnemy(const JsonReader& entry) {
         if (!entry.Object({"id", "type", "values", "body", "look", "drop"})) return;
         const JsonReader id = entry.Field("id");
@@ -218,6 +271,33 @@ void EnemyTemplates::Build(GameObject& root, const EnemyModel& model, const engi
     look->color = model.look.skin;
     look->clothes = model.look.clothes;
     look->ring = model.look.ring;
+}
+
+// Rides on the car once it runs; its circle clears only while the flash has it on.
+void EnemyTemplates::BuildClearer(GameObject& root, float radius,
+                                  const std::shared_ptr<const engine::AnimatorController>& flash) {
+    auto* circle = root.AddComponent<engine::CircleCollider2D>();
+    circle->SetRadius(radius);
+    circle->SetIsTrigger(true);
+    root.AddComponent<engine::Animator>()->SetController(flash);
+    root.AddComponent<EnemyClearer>();
+}
+
+// A banner across the top of the screen, hidden until its animator plays "Warning".
+void EnemyTemplates::BuildWarning(GameObject& root, const BossWarning& warning) {
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->pivot = {0.5f, 1.0f};
+    rect->anchoredPosition = {0.0f, -110.0f};
+    rect->sizeDelta = {900.0f, 70.0f};
+    auto* text = root.AddComponent<engine::Text>();
+    text->text = warning.text;
+    text->color = warning.color;
+    text->fontSize = 46.0f;
+    text->bold = true;
+    text->alignment = engine::TextAlign::Center;
+    root.AddComponent<engine::Animator>()->SetController(warning.animator);
+    root.AddComponent<engine::AudioSource>()->SetClip(warning.sound);
 }
 
 // A burst of blood thrown out over the ground around the body, fading as it lands.

@@ -63,8 +63,23 @@ struct ContentJson {
                         {"statValues", json::array()}}}}};
         vehicles = {{"defaultVehicleStats", "Defaults"},
                     {"vehicles", {Car(1, nullptr, {"top", "side"}), Car(2, 0, {"top", "front"})}}};
+        json warningAnimator = {
+            {"layers",
+             {{{"name", "Base"}, {"states", {{{"name", "Hidden"}}, {{"name", "Warning"}, {"length", 2}}}}}}}};
+        json warning = {{"id", "BossWarning"},
+                        {"text", "BOSS!"},
+                        {"color", "#FF8000"},
+                        {"sound", {{"name", "horn"}, {"length", 2}}}};
+        json flash = {
+            {"layers",
+             {{{"name", "Base"},
+               {"states",
+                {{{"name", "ClearFlash"}, {"events", {{{"time", 0.1}, {"function", "StartClearing"}}}}}}}}}}};
         enemies = {
             {"animator", ZombieAnimator()},
+            {"clearer", {{"radius", 20}, {"animator", flash}}},
+            {"warningAnimator", warningAnimator},
+            {"warnings", {warning}},
             {"enemies",
              {Enemy("Walker", "normal", {{"difficulty", 1}, {"maxHealth", 20}}),
               Enemy("Boss", "endBoss", {{"difficulty", 0}, {"maxHealth", 900}, {"spawnDistance", 60}})}}};
@@ -173,6 +188,8 @@ TEST(ContentLoader, LinksAValidSet) {
     EXPECT_EQ(content.enemies.Find("Boss")->type, EnemyType::endBoss);
     EXPECT_TRUE(content.templates.Has("Walker"));
     EXPECT_TRUE(content.templates.Has("Walker_Splat"));
+    EXPECT_TRUE(content.templates.Has("BossWarning"));
+    EXPECT_TRUE(content.templates.Has("EnemyClearer"));
 }
 
 TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
@@ -300,6 +317,15 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {kEnemies, "animator",
           "must hold the states Zombie_Walk on layer 0 and Zombie_Attack on layer 1 and the float parameter "
           "MovementSpeed"}},
+        {"clearer without its flash",
+         [](ContentJson& c) { c.enemies["clearer"]["animator"]["layers"][0]["states"][0]["name"] = "Flash"; },
+         {kEnemies, "clearer.animator", "must hold the state ClearFlash"}},
+        {"warning animator without its warning",
+         [](ContentJson& c) { c.enemies["warningAnimator"]["layers"][0]["states"].erase(1); },
+         {kEnemies, "warningAnimator", "must hold the state Warning"}},
+        {"warning without a sound length",
+         [](ContentJson& c) { c.enemies["warnings"][0]["sound"]["length"] = 0; },
+         {kEnemies, "warnings[0].sound.length", "must be above 0"}},
         {"level id out of place",
          [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
          {kLevels, "levels[1].id", "must equal the level's place in the list"}},

@@ -1,10 +1,15 @@
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/UI.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameLayers.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyClearer.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/enemies/ZombieRenderer.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +108,40 @@ TEST_F(ShippedLevels, EveryEnemyTemplateBuildsAWholeZombie) {
             IsBoss(entry.record->type));
         EXPECT_TRUE(enemy->explosionVFX);
     }
+}
+
+// The warnings wait unseen under the canvas until the spawner plays them, then flash in and out.
+TEST_F(ShippedLevels, BossWarningsShowOnlyWhilePlaying) {
+    engine::World world;
+    engine::GameObject* canvas = engine::DefaultControls::CreateCanvas("InGame");
+    for (const char* name : {"MiniBossWarning", "EndBossWarning"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* warning = content->templates.Find(name)->Instantiate(&canvas->transform());
+        const std::string path = std::string("InGame/") + name;
+        world.Tick(1.0f / 60.0f);
+        EXPECT_FALSE(engine::UI::Describe(path)->visible);
+        EXPECT_FALSE(warning->GetComponent<engine::AudioSource>()->clip().empty());
+        warning->GetComponent<engine::Animator>()->Play(EnemySpawner::WarningState, -1, 0.0f);
+        for (int i = 0; i < 30; ++i)
+            world.Tick(1.0f / 60.0f);
+        EXPECT_TRUE(engine::UI::Describe(path)->visible);
+        for (int i = 0; i < 180; ++i)
+            world.Tick(1.0f / 60.0f);
+        EXPECT_FALSE(engine::UI::Describe(path)->visible);
+    }
+}
+
+TEST_F(ShippedLevels, ClearerWaitsSwitchedOffForItsFlash) {
+    engine::World world;
+    engine::GameObject* made = content->templates.Find("EnemyClearer")->Instantiate();
+    ASSERT_NE(made->GetComponent<EnemyClearer>(), nullptr);
+    EXPECT_TRUE(made->GetComponent<engine::CircleCollider2D>()->isTrigger());
+    EXPECT_FALSE(made->GetComponent<EnemyClearer>()->IsClearing());
+    made->GetComponent<EnemyClearer>()->ClearEnemies();
+    for (int i = 0; i < 6; ++i)
+        world.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(made->GetComponent<EnemyClearer>()->IsClearing());
+    for (int i = 0; i < 60; ++i)
+        world.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(made->GetComponent<EnemyClearer>()->IsClearing());
 }
