@@ -36,7 +36,7 @@ engine::Quaternion Lying() {
 // crowd of thousands is most of them.
 float CarReach(const Player& player) {
     static struct {
-        const Player* player = nullptr;
+        engine::Ref<const Player> player; // reads as null once that car is gone
         long frame = -1;
         float reach = 0.0f;
     } cache;
