@@ -171,7 +171,10 @@ void BuildVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& 
     BuildWheels(*visible, model);
     for (std::size_t i = 0; i < vehicle.SlotLayout.size(); ++i) {
         Vector2 at = model.slots[i];
-        auto* slot = Child(*visible, "WeaponSlot", {at.x, at.y})->AddComponent<WeaponSlot>();
+        GameObject* mount = Child(*visible, "WeaponSlot", {at.x, at.y});
+        // Turned like the weapons it carries, so a gun that takes the mount's aim points along the nose.
+        mount->transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+        auto* slot = mount->AddComponent<WeaponSlot>();
         slot->slotType = vehicle.SlotLayout[i];
         player->WeaponSlots.emplace_back(slot);
     }
