@@ -2,7 +2,10 @@
 // headless render) with N walkers from the shipped template chasing the shipped car, which the
 // stick drives round in curves. Horde/PhysicsOnly/N is the same scene with the same bodies pushed
 // at the car by a bare component: what the enemies themselves add is the difference.
+// In Horde/N the car fires four shipped guns (ricochet minigun, shotgun, bouncing sniper and the
+// side guns with their twin), and every walker they kill is replaced, so N stay alive.
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -12,8 +15,11 @@
 #include "game/content/GameLayers.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
+#include "game/player/CameraController.h"
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
+#include "game/stats/StatController.h"
+#include "game/weapons/WeaponController.h"
 #include "platform/joystick/Joystick.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +37,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSettleFrames = 120;
 constexpr const char* kCar = "Car_Rustbucket";
 constexpr const char* kWalker = "Walker";
+// Minigun and side guns take the car's top and side mounts; shotgun and sniper ride along on it.
+constexpr int kMountedGuns[] = {1, 5};
+constexpr int kCarriedGuns[] = {2, 3};
 
 const GameContent& Content() {
     static const std::unique_ptr<GameContent> content = [] {
@@ -59,19 +68,23 @@ public:
         engine::GameObject* ui = world.CreateGameObject("Input");
         stick = ui->AddComponent<platform::Joystick>();
         ui->AddComponent<InputController>()->SetJoystick(stick);
-        Content().templates.Find(kCar)->Instantiate();
+        Player& car = *Content().templates.Find(kCar)->Instantiate()->GetComponent<Player>();
         for (int i = 0; i < count; ++i)
             enemies ? MakeWalker(Around()) : MakeBody(Around());
+        if (enemies) ArmCar(car);
     }
 
     // The stick sweeps round, so the car drives in wide curves through the crowd.
     void Frame() {
+        for (; fallen > 0; --fallen)
+            MakeWalker(Player::Instance()->transform().position() + Around());
         heading += 0.01f;
         stick->SetDirection({std::cos(heading), std::sin(heading)});
         world.Tick(kFrame);
     }
 
     engine::World world;
+    long kills = 0;
 
 private:
     // A crowd from shoulder to shoulder out to the spawn ring.
@@ -80,7 +93,35 @@ private:
         return Vector3(direction * engine::Random::Range(4.0f, 60.0f));
     }
 
-    void MakeWalker(Vector3 at) { Content().templates.Find(kWalker)->Instantiate(at, {}); }
+    void MakeWalker(Vector3 at) {
+        auto* walker = Content().templates.Find(kWalker)->Instantiate(at, {})->GetComponent<Enemy>();
+        walker->Died.Add([this](IDamageable&) {
+            ++fallen;
+            ++kills;
+        });
+    }
+
+    // The guns read the shipped default and car stats; the camera follows, so sniper rounds
+    // bounce off the screen's edges.
+    void ArmCar(Player& car) {
+        runStats.AddStatData(*Content().defaultVehicleStats);
+        engine::GameObject* eye = world.CreateGameObject("Main Camera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>();
+        auto* follow = eye->AddComponent<CameraController>();
+        follow->CameraOffset = {0.0f, 0.0f, -60.0f};
+        follow->SetTarget(&car.transform());
+        for (int id : kMountedGuns)
+            car.EquipWeapon(*Content().weapons->Find(id));
+        for (int id : kCarriedGuns) {
+            const Weapon& record = *Content().weapons->Find(id);
+            engine::GameObject* gun = record.Model.Instantiate(&car.transform());
+            gun->transform().SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+            gun->GetComponent<WeaponController>()->WeaponData = &record;
+        }
+        for (WeaponController* gun : world.FindObjectsOfType<WeaponController>())
+            gun->runStats = &runStats;
+    }
 
     void MakeBody(Vector3 at) {
         const EnemyModel& walker = *Content().enemies.Find(kWalker);
@@ -98,14 +139,21 @@ private:
 
     platform::Joystick* stick = nullptr;
     float heading = 0.0f;
+    StatController runStats;
+    int fallen = 0;
 };
 
 void Run(benchmark::State& state, bool enemies) {
     HordeScene scene(static_cast<int>(state.range(0)), enemies);
     for (int i = 0; i < kSettleFrames; ++i)
         scene.Frame();
+    const long killsBefore = scene.kills;
     for (auto _ : state)
         scene.Frame();
+    if (enemies)
+        state.counters["killsPerGameSecond"] =
+            static_cast<double>(scene.kills - killsBefore) /
+            (static_cast<double>(kFrame) * static_cast<double>(state.iterations()));
     state.counters["gameSecondsPerSecond"] = benchmark::Counter(
         static_cast<double>(kFrame) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
