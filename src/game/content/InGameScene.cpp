@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
+#include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
 #include "game/core/GameController.h"
 #include "game/core/NimboGameStateManager.h"
@@ -65,6 +66,8 @@ struct Hud {
     engine::Text* healthDisplay;
     engine::Text* moneyDisplay;
     engine::Text* timer;
+    engine::Text* killCounter;
+    engine::GameObject* weaponCooldowns;
 };
 
 Hud BuildHud(engine::Transform* canvas) {
@@ -81,9 +84,17 @@ Hud BuildHud(engine::Transform* canvas) {
     h.moneyDisplay->alignment = engine::TextAlign::Right;
     h.moneyDisplay->color = {1.0f, 0.85f, 0.3f, 1.0f};
     Place(*h.moneyDisplay, {1.0f, 1.0f}, {-24.0f, -20.0f}, {240.0f, 40.0f});
+    h.killCounter = CreateText("KillCounter", &hud->transform(), "00000", 24.0f);
+    h.killCounter->alignment = engine::TextAlign::Right;
+    h.killCounter->color = {0.85f, 0.35f, 0.3f, 1.0f};
+    Place(*h.killCounter, {1.0f, 1.0f}, {-100.0f, -62.0f}, {240.0f, 32.0f});
     h.timer = CreateText("Timer", &hud->transform(), "00:00", 34.0f);
     h.timer->alignment = engine::TextAlign::Center;
     Place(*h.timer, {0.5f, 1.0f}, {0.0f, -16.0f}, {240.0f, 44.0f});
+    // The weapons' cooldown tiles line up here, left to right.
+    h.weaponCooldowns = CreateUIObject("WeaponCooldowns", &hud->transform());
+    Place(*h.weaponCooldowns->GetComponent<engine::RectTransform>(), {0.0f, 1.0f}, {24.0f, -70.0f},
+          {500.0f, 84.0f});
     return h;
 }
 
@@ -162,6 +173,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
     spawner->Levels = content.levels;
     spawner->timerDisplay = hud.timer;
+    spawner->KillCounter = hud.killCounter;
 
     engine::GameObject* spawnPoint = world.CreateGameObject("SpawnPoint");
     controller->InputUI = inputUI;
@@ -174,6 +186,9 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->HitVignette = hitVignette;
     controller->VehicleContainer = &content.vehicles;
     controller->Templates = &content.templates;
+    controller->Weapons = content.weapons.get();
+    controller->WeaponCooldowns = hud.weaponCooldowns;
+    controller->cooldownDisplayPrefab = CooldownDisplayTemplate();
     controller->SpawnPoint = spawnPoint;
     controller->defaultVehicleStats = content.defaultVehicleStats;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
@@ -93,6 +94,8 @@ void GameController::Start() {
     player->DamageReceived.Add(this, &GameController::GiveHitFeedback);
     // The player may have set its full health before we listened.
     UpdateHealthBar(player->CurrentHealth(), player->MaxHealth());
+    if (const Weapon* starter = Weapons ? Weapons->Find(playerVehicle->StarterWeaponId) : nullptr)
+        player->EquipWeapon(*starter);
     if (auto* camera = CameraController::Instance()) camera->SetTarget(&player->transform());
     if (auto* spawner = EnemySpawner::Instance()) spawner->EndBossKilled.Add(this, &GameController::GameWon);
 }

@@ -21,6 +21,7 @@ class Vehicle;
 class VehicleContainer;
 class StatItem;
 class Player;
+class WeaponCatalogue;
 class CooldownDisplay;
 class WeaponSlot;
 
@@ -43,6 +44,7 @@ public:
     engine::Ref<engine::Image> HitVignette;
     const game::VehicleContainer* VehicleContainer = nullptr;
     const engine::TemplateRegistry* Templates = nullptr; // where the cars' models are found
+    const WeaponCatalogue* Weapons = nullptr;            // where the starter weapons are found
     engine::Ref<engine::GameObject> SpawnPoint;
     engine::Template PlayerDeathExplosion;
     engine::Template RejoinBattleEffectPrefab;
