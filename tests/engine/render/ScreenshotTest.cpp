@@ -98,6 +98,27 @@ TEST(ScreenshotTest, SeeThroughShapesBlendInDrawingOrder) {
     EXPECT_TRUE(near(png.At(80, 80), 128, 128, 255)) << std::hex << png.At(80, 80) << " half white over blue";
 }
 
+// Off screen, flat shapes are filled apart from the shaded ones; the order still holds.
+TEST(ScreenshotTest, ShadedAndFlatTrianglesKeepTheirDrawingOrder) {
+    std::string reason;
+    std::unique_ptr<Renderer> r = CreateOffscreenRenderer({100, 100}, font, reason);
+    ASSERT_TRUE(r) << reason;
+    r->BeginFrame(Color::blue());
+    r->DrawRect({0, 0, 50, 100}, Color::red());
+    r->DrawTriangles({{{0, 0}, Color::green()}, {{100, 0}, Color::white()}, {{0, 100}, Color::green()}});
+    r->DrawRect({0, 0, 20, 20}, Color::black());
+    r->EndFrame();
+    std::filesystem::path file = TempPng("order");
+    ASSERT_TRUE(r->SaveScreenshot(file));
+    Png png = Load(file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(png.At(10, 10), 0x000000FFu) << "flat over shaded";
+    unsigned shaded = png.At(30, 30);
+    EXPECT_EQ(shaded >> 16 & 0xFF, 0xFFu) << std::hex << shaded << " green to white, over the red";
+    EXPECT_EQ(png.At(30, 80), 0xFF0000FFu) << "red beside the shaded triangle";
+    EXPECT_EQ(png.At(80, 80), 0x0000FFFFu) << "background";
+}
+
 TEST(ScreenshotTest, TextIsDrawnWithTheShippedFont) {
     std::string reason;
     std::unique_ptr<Renderer> r = CreateOffscreenRenderer({320, 240}, font, reason);

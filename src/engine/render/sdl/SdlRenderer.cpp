@@ -22,6 +22,18 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+// Calls draw(first, next, kind) for each stretch of triangles [first, next) of one kind.
+template <class Kind, class Draw> void ForEachRun(std::size_t first, std::size_t end, Kind kind, Draw draw) {
+    while (first < end) {
+        bool runKind = kind(first);
+        std::size_t next = first + 3;
+        while (next < end && kind(next) == runKind)
+            next += 3;
+        draw(first, next, runKind);
+        first = next;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync,
@@ -156,21 +168,57 @@ void SdlRenderer::Flush() {
     for (std::size_t i = 0; i < vertices_.size(); ++i)
         sdlVertices_[i] = {
             {vertices_[i].position.x, vertices_[i].position.y}, ToSdl(vertices_[i].color), {0, 0}};
+    const std::size_t end = indices_.size() / 3 * 3;
+    if (surface_)
+        ForEachRun(
+            0, end, [&](std::size_t t) { return Flat(t); },
+            [&](std::size_t first, std::size_t next, bool flat) {
+                if (flat)
+                    FillRun(first, next);
+                else
+                    DrawThroughSdl(first, next);
+            });
+    else
+        DrawThroughSdl(0, end);
+    vertices_.clear();
+    indices_.clear();
+}
+
+bool SdlRenderer::Flat(std::size_t t) const {
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    SDL_Color c = sdlVertices_[indices_[t]].color;
+    return same(c, sdlVertices_[indices_[t + 1]].color) && same(c, sdlVertices_[indices_[t + 2]].color);
+}
+
+void SdlRenderer::DrawThroughSdl(std::size_t first, std::size_t end) {
     auto opaque = [&](std::size_t t) {
         return sdlVertices_[indices_[t]].color.a == 255 && sdlVertices_[indices_[t + 1]].color.a == 255 &&
                sdlVertices_[indices_[t + 2]].color.a == 255;
     };
-    const std::size_t end = indices_.size() / 3 * 3;
-    for (std::size_t first = 0; first < end;) {
-        bool runOpaque = opaque(first);
-        std::size_t next = first + 3;
-        while (next < end && opaque(next) == runOpaque)
-            next += 3;
-        DrawRun(first, next - first, runOpaque);
-        first = next;
+    ForEachRun(first, end, opaque, [&](std::size_t from, std::size_t next, bool runOpaque) {
+        DrawRun(from, next - from, runOpaque);
+    });
+}
+
+// Straight into the memory surface (0xAARRGGBB, as Offscreen makes it), once SDL has drawn what
+// came before.
+void SdlRenderer::FillRun(std::size_t first, std::size_t end) {
+    flat_.clear();
+    auto at = [&](std::size_t i) {
+        SDL_FPoint p = sdlVertices_[indices_[i]].position;
+        return Vector2{p.x, p.y};
+    };
+    for (std::size_t t = first; t < end; t += 3) {
+        SDL_Color c = sdlVertices_[indices_[t]].color;
+        std::uint32_t argb = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+        flat_.push_back({at(t), at(t + 1), at(t + 2), argb});
     }
-    vertices_.clear();
-    indices_.clear();
+    SDL_RenderFlush(renderer_.get());
+    if (SDL_LockSurface(surface_.get()) != 0) return;
+    TriangleFill::Fill({static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                        surface_->pitch / static_cast<int>(sizeof(std::uint32_t))},
+                       flat_);
+    SDL_UnlockSurface(surface_.get());
 }
 
 void SdlRenderer::DrawRun(std::size_t first, std::size_t count, bool opaque) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TriangleFill.h"
 #include "engine/render/sdl/SdlHandles.h"
 #include "engine/render/sdl/SdlTextCache.h"
 
@@ -17,8 +18,9 @@ namespace engine {
 // see-through triangles: opaque ones are written without blending, see-through ones blended
 // through a white texel (SDL's software rasteriser would otherwise blend each untextured
 // triangle through a scratch surface of its own). In a window the frame is drawn into a texture and
-// then shown, so the last frame can still be read back for a screenshot; off screen it is drawn
-// into a memory surface by the software rasteriser.
+// then shown, so the last frame can still be read back for a screenshot. Off screen it is drawn
+// into a memory surface: flat-coloured triangles are filled straight into its pixels (SDL's
+// software rasteriser takes each triangle as a draw of its own), the rest by SDL.
 class SdlRenderer final : public Renderer {
 public:
     // Null, with the reason, when SDL cannot make the renderer.
@@ -55,6 +57,9 @@ private:
     int AddVertex(Vector2 position, Color color);
     void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);
     void Flush();
+    bool Flat(std::size_t triangle) const;
+    void DrawThroughSdl(std::size_t first, std::size_t end);
+    void FillRun(std::size_t first, std::size_t end);
     void DrawRun(std::size_t first, std::size_t count, bool opaque);
     bool PrepareFrameTexture();
     SDL_Surface* ReadFrame();
@@ -71,6 +76,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<FlatTriangle> flat_; // off screen only
 };
 
 } // namespace engine
