@@ -165,7 +165,7 @@ private:
         ReadTurret(entry.Field("look"), shape);
         ReadShot(entry.Field("shot"), shape, w);
         CheckFan(entry, w, shape);
-        w.Model = WeaponModelTemplate(w, shape);
+        w.Model = WeaponModelTemplate(shape);
     }
 
     static void ReadNumbers(const FieldReader& f, Weapon& w) {

@@ -226,7 +226,7 @@ engine::Text* Label(GameObject& parent, const char* name, float x, float width, 
 
 } // namespace
 
-engine::Template WeaponModelTemplate(const Weapon& /*record*/, const WeaponLook& look) {
+engine::Template WeaponModelTemplate(const WeaponLook& look) {
     const engine::Template shot = ShotTemplate(look);
     return engine::Template("Weapon_" + look.name,
                             [&look, shot](GameObject& root) { BuildWeapon(root, look, shot); });

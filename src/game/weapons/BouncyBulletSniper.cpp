@@ -4,8 +4,8 @@
 
 namespace game {
 
-void BouncyBulletSniper::Start() {
-    BouncyBullet::Start();
+void BouncyBulletSniper::FirstRun() {
+    BouncyBullet::FirstRun();
     // Read once the weapon is known, before the first step. An unlimited round stays unlimited.
     if (bounceLimit != -1) bounceLimit += StatReading::Count(GetStatValue(StatType::WeaponSniperBounces));
 }

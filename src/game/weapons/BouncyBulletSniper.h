@@ -6,8 +6,8 @@ namespace game {
 
 // The sniper round: a bouncing projectile whose bounce limit grows with WeaponSniperBounces.
 class BouncyBulletSniper : public BouncyBullet {
-public:
-    void Start() override;
+protected:
+    void FirstRun() override;
 };
 
 } // namespace game

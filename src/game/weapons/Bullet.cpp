@@ -41,6 +41,12 @@ void Bullet::Awake() {
 }
 
 void Bullet::Start() {
+    FirstRun();
+    started = true;
+    HitEarlyContacts();
+}
+
+void Bullet::FirstRun() {
     WeaponController* weapon = Controller.Get();
     if (!weapon) {
         engine::Log::Error("Bullet: Started without its weapon!");
@@ -64,6 +70,13 @@ void Bullet::Start() {
     }
     ApplySize();
     piercingLimit = record.Piercing;
+}
+
+void Bullet::HitEarlyContacts() {
+    for (const auto& touched : touchedBeforeStart)
+        if (engine::Collider2D* collider = touched.Get(); collider && !gameObject()->IsDestroying())
+            HitEnemy(*collider);
+    touchedBeforeStart.clear();
 }
 
 void Bullet::OnDestroy() {
@@ -134,7 +147,10 @@ void Bullet::FixedUpdate() {
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (gameObject()->IsDestroying() || !other.gameObject()->CompareTag(kEnemyTag)) return;
-    HitEnemy(other);
+    if (started)
+        HitEnemy(other);
+    else
+        touchedBeforeStart.emplace_back(&other);
 }
 
 Enemy* Bullet::EnemyOn(const engine::Collider2D& collider) {

@@ -45,12 +45,15 @@ public:
     float Lifetime() const { return lifetime; }
 
     void Awake() override;
-    void Start() override;
+    // Runs the first-run step, then the hits of zombies touched before it.
+    void Start() final;
     void FixedUpdate() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 protected:
+    // Launch, lifetime, listeners, size and piercing, once the weapon is known.
+    virtual void FirstRun();
     virtual void Instance_OnGameStateChanged(GameState state);
     virtual void HitEnemy(engine::Collider2D& enemyCollider);
 
@@ -76,9 +79,13 @@ protected:
 
 private:
     void OnSizeModifierChanged(float newValue, float previousValue);
+    void HitEarlyContacts();
     void ApplySize();
 
     bool expires = true;
+    bool started = false;
+    // Zombies touched in the step the shot was fired, before it first ran; hit once it has.
+    std::vector<engine::Ref<engine::Collider2D>> touchedBeforeStart;
     std::shared_ptr<StatContainer> sizeModifier;
 };
 

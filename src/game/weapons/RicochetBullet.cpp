@@ -6,8 +6,8 @@
 
 namespace game {
 
-void RicochetBullet::Start() {
-    Bullet::Start();
+void RicochetBullet::FirstRun() {
+    Bullet::FirstRun();
     piercingLimit = StatReading::Count(GetStatValue(StatType::WeaponMinigunRicochet));
 }
 

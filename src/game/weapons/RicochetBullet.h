@@ -7,10 +7,8 @@ namespace game {
 // The minigun shell: survives as many hits as WeaponMinigunRicochet says and flies off in a
 // random new direction after each one it survives.
 class RicochetBullet : public Bullet {
-public:
-    void Start() override;
-
 protected:
+    void FirstRun() override;
     void HitEnemy(engine::Collider2D& enemyCollider) override;
 };
 

@@ -10,7 +10,6 @@
 #include "game/core/GameState.h"
 #include "game/stats/StatType.h"
 
-#include <string>
 #include <vector>
 
 namespace engine {

@@ -291,3 +291,24 @@ TEST_F(SplitTest, InFlightSplitsPassTheZombieTheyCameFromAndHitOthersForHalf) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectileTest, AShotBornInsideAZombieHitsIt) {
+    // A zombie pressed against the muzzle: the shot touches it in the step it is fired, before
+    // it ever ran.
+    for (int piercing : {0, -1}) {
+        engine::World round;
+        TestStats runStats;
+        record.Piercing = piercing;
+        gun = weaponkit::Mount<WeaponControllerBulletBased>(record, runStats, {},
+                                                            weaponkit::ShotTemplate<Bullet>(kSpeed));
+        gun->requiresTarget = false;
+        Enemy* zombie = SpawnEnemy({0, 0.5f}, 1000.0f);
+        Run(2 * kStep);
+        EXPECT_FLOAT_EQ(zombie->CurrentHealth(), 990.0f) << "piercing " << piercing;
+        EXPECT_EQ(weaponkit::Shots().size(), piercing == -1 ? 1u : 0u) << "piercing " << piercing;
+    }
+}
+
+} // namespace
