@@ -2,6 +2,7 @@
 
 #include "engine/text/NumberFormat.h"
 #include "game/content/EnemyTemplates.h"
+#include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
 #include "game/content/VehicleTemplates.h"
@@ -108,6 +109,8 @@ public:
 
     void LoadLevels(const JsonReader& root) { LevelLoader::Load(root, content, errors); }
 
+    void LoadInterface(const JsonReader& root) { InterfaceTemplates::Load(root, content, errors); }
+
 private:
     StatValuePtr ReadStatValue(const JsonReader& entry) {
         if (!entry.Object({"stat", "value"})) return std::make_shared<const StatValue>();
@@ -202,6 +205,7 @@ const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kVehiclesFile, &ContentLinker::LoadVehicles},
     {ContentLoader::kEnemiesFile, &ContentLinker::LoadEnemies},
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
+    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
 };
 
 } // namespace

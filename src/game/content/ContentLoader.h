@@ -28,6 +28,7 @@ public:
     static constexpr const char* kVehiclesFile = "vehicles.json";
     static constexpr const char* kEnemiesFile = "enemies.json";
     static constexpr const char* kLevelsFile = "levels.json";
+    static constexpr const char* kInterfaceFile = "ui.json";
 
     static ContentLoadResult LoadFolder(const std::filesystem::path& dataFolder);
     static ContentLoadResult Load(const ContentFiles& files);

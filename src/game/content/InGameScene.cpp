@@ -8,16 +8,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/EnemyTemplates.h"
 #include "game/content/GameContent.h"
+#include "game/content/InterfaceTemplates.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
 #include "game/core/GameController.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenuBuilder.h"
+#include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
+#include "game/weapons/DamageNumberProvider.h"
 #include "game/world/GroundGrid.h"
 #include "platform/joystick/Joystick.h"
 
@@ -129,7 +133,7 @@ void BuildLoadingScreen(engine::Transform* canvas) {
 
 void BuildDebugPanel(engine::Transform* canvas) {
     engine::GameObject* panel = CreateUIObject("Debug", canvas);
-    Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 130.0f});
+    Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 196.0f});
     auto* cheat = panel->AddComponent<Cheat>();
     engine::Button* win = CreateButton("Win", &panel->transform(), "Win");
     Place(*win, {0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 56.0f});
@@ -137,6 +141,11 @@ void BuildDebugPanel(engine::Transform* canvas) {
     engine::Button* money = CreateButton("Money", &panel->transform(), "Money");
     Place(*money, {0.5f, 0.0f}, {0.0f, 0.0f}, {160.0f, 56.0f});
     money->onClick.Add(cheat, &Cheat::Money);
+    engine::Button* clear = CreateButton("Clear", &panel->transform(), "Clear");
+    Place(*clear, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 56.0f});
+    clear->onClick.Add([] {
+        if (auto* clearer = EnemyClearer::Instance()) clearer->ClearEnemies();
+    });
 }
 
 } // namespace
@@ -170,8 +179,13 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     if (options.debug) BuildDebugPanel(canvas);
     BuildLoadingScreen(canvas);
 
+    world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
     spawner->Levels = content.levels;
+    spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);
+    spawner->bossSpawnWarning = content.templates.Find("MiniBossWarning")->Instantiate(canvas);
+    spawner->endBossSpawnWarning = content.templates.Find("EndBossWarning")->Instantiate(canvas);
+    content.templates.Find(EnemyTemplates::kClearer)->Instantiate();
     spawner->timerDisplay = hud.timer;
     spawner->KillCounter = hud.killCounter;
 

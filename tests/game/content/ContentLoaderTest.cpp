@@ -27,6 +27,13 @@ const char* const kLevels = ContentLoader::kLevelsFile;
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
     json stats, statItems, vehicles, enemies, levels;
+    json ui = {
+        {"directionArrow",
+         {{"size", {40, 40}},
+          {"color", "#FF0000"},
+          {"animator",
+           {{"parameters", {{{"name", "Disappear"}, {"type", "trigger"}}}},
+            {"layers", {{{"name", "Base"}, {"defaultState", "Show"}, {"states", {{{"name", "Show"}}}}}}}}}}}};
 
     ContentJson() {
         json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
@@ -128,11 +135,9 @@ struct ContentJson {
     }
 
     ContentFiles Files() const {
-        return {{kStats, stats.dump()},
-                {kItems, statItems.dump()},
-                {kVehicles, vehicles.dump()},
-                {kEnemies, enemies.dump()},
-                {kLevels, levels.dump()}};
+        return {{kStats, stats.dump()},       {kItems, statItems.dump()},
+                {kVehicles, vehicles.dump()}, {kEnemies, enemies.dump()},
+                {kLevels, levels.dump()},     {ContentLoader::kInterfaceFile, ui.dump()}};
     }
 };
 
@@ -363,6 +368,13 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"no levels",
          [](ContentJson& c) { c.levels["levels"] = json::array(); },
          {kLevels, "levels", "must list at least one level"}},
+        {"arrow colour that is no colour",
+         [](ContentJson& c) { c.ui["directionArrow"]["color"] = "red"; },
+         {ContentLoader::kInterfaceFile, "directionArrow.color",
+          "must be a colour written #RRGGBB or #RRGGBBAA"}},
+        {"arrow that cannot disappear",
+         [](ContentJson& c) { c.ui["directionArrow"]["animator"]["parameters"] = json::array(); },
+         {ContentLoader::kInterfaceFile, "directionArrow.animator", "has no \"Disappear\" trigger"}},
     };
     for (const Case& c : cases) {
         ContentJson content;
