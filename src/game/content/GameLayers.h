@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Physics2D;
+}
+
 namespace game {
 
 // The physics layers of the game and which of them meet.
@@ -12,6 +16,8 @@ public:
 
     // Names the layers; once per program, before any object is made.
     static void Define();
+    // Shots pass through each other, the car and pickups; they only meet zombies.
+    static void ApplyCollisionRules(engine::Physics2D& physics);
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -10,18 +11,21 @@
 #include "engine/ui/Text.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/GameContent.h"
+#include "game/content/GameLayers.h"
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
 #include "game/core/GameController.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
+#include "game/core/NimboPauseMenu.h"
 #include "game/core/NimboPauseMenuBuilder.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
 #include "game/weapons/DamageNumberProvider.h"
+#include "game/weapons/WeaponStats.h"
 #include "game/world/GroundGrid.h"
 #include "platform/joystick/Joystick.h"
 
@@ -131,6 +135,16 @@ void BuildLoadingScreen(engine::Transform* canvas) {
     panel->gameObject()->SetActive(false);
 }
 
+// The car's weapons with their damage figures, read while the game is paused.
+void BuildWeaponTable(engine::Transform& pausePanel) {
+    engine::GameObject* table = CreateUIObject("WeaponTable", &pausePanel);
+    Place(*table->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -100.0f}, {640.0f, 230.0f})
+        .pivot = {0.5f, 1.0f};
+    auto* stats = table->AddComponent<WeaponStats>();
+    stats->Table = table;
+    stats->weaponStatPrefab = WeaponStatRowTemplate();
+}
+
 void BuildDebugPanel(engine::Transform* canvas) {
     engine::GameObject* panel = CreateUIObject("Debug", canvas);
     Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 196.0f});
@@ -152,6 +166,7 @@ void BuildDebugPanel(engine::Transform* canvas) {
 
 void InGameScene::Build(const GameContent& content, const Options& options) {
     engine::World& world = engine::World::Current();
+    GameLayers::ApplyCollisionRules(world.System<engine::Physics2D>());
     world.CreateGameObject("GameStateManager")->AddComponent<NimboGameStateManager>();
 
     engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
@@ -175,7 +190,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
         EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f}, controller);
     engine::GameObject* loseScreen =
         EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f}, controller);
-    NimboPauseMenuBuilder::Build(canvas, hud.root);
+    BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
     if (options.debug) BuildDebugPanel(canvas);
     BuildLoadingScreen(canvas);
 
