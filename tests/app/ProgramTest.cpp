@@ -158,3 +158,20 @@ TEST_F(ProgramTest, RetryReloadsTheLevelBehindTheLoadingScreen) {
     EXPECT_EQ(SummaryJson()["result"], "running");
     EXPECT_LT(SummaryJson()["timer"].get<float>(), 3.0f);
 }
+
+TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 150" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GT(s["kills"].get<int>(), 50);
+    EXPECT_GE(s["bossesSpawned"].get<int>(), 1) << "level 0 places its first mini-boss at two minutes";
+    EXPECT_EQ(s["weapons"], nlohmann::json::array({"Ricochet Minigun"}));
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    for (int chapter = 0; chapter <= 2; ++chapter) {
+        const std::string event =
+            "\"event\":\"Level_0_Stage1:Attempt_1:StartLevelChapter_" + std::to_string(chapter) + "\"";
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(event) != l.npos;
+        })) << event;
+    }
+}
