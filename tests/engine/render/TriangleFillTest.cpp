@@ -197,3 +197,46 @@ TEST_F(SharedEdgesTest, ADiscAsAFanOfSliversCoversItOnce) {
 }
 
 } // namespace
+
+// A run of triangles fanning from one corner may be filled as its outline: the pixels must be
+// those of the triangles one by one, convex or not, in either winding, on or off the surface.
+TEST(TriangleFillTest, AFanPaintsWhatItsTrianglesPaintOneByOne) {
+    auto ring = [](Vector2 centre, float radius, int count, bool clockwise, float wobble) {
+        std::vector<Vector2> points;
+        for (int i = 0; i < count; ++i) {
+            float angle =
+                6.2831853f * static_cast<float>(i) / static_cast<float>(count) * (clockwise ? 1 : -1);
+            float r = radius * (1.0f + (i % 2 ? wobble : 0.0f));
+            points.push_back(centre + Vector2{std::cos(angle), std::sin(angle)} * r);
+        }
+        return points;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        std::uint32_t argb;
+    };
+    const Case cases[] = {
+        {"disc", ring({13.3f, 9.7f}, 8.2f, 12, false, 0), 0xFF33AA55u},
+        {"disc the other way, see-through", ring({13.3f, 9.7f}, 8.2f, 12, true, 0), halfRed},
+        {"box on pixel centres", {{2.5f, 2.5f}, {20.5f, 2.5f}, {20.5f, 15.5f}, {2.5f, 15.5f}}, halfRed},
+        {"diamond with corners on row centres", {{12, 0.5f}, {22, 9.5f}, {12, 18.5f}, {2, 9.5f}}, halfRed},
+        {"star (not convex)", ring({13, 10}, 6, 10, false, 0.8f), halfRed},
+        {"chevron (not convex)", {{12, 1}, {22, 18}, {12.5f, 10}, {2, 18}}, halfRed},
+        {"half off the surface", ring({2, 18}, 9, 9, true, 0), halfRed},
+    };
+    for (const Case& c : cases) {
+        std::vector<FlatTriangle> fan;
+        for (std::size_t i = 1; i + 1 < c.outline.size(); ++i)
+            fan.push_back({c.outline[0], c.outline[i], c.outline[i + 1], c.argb});
+        Surface together(26, 20);
+        TriangleFill::Fill(together.Rows(), fan);
+        Surface oneByOne(26, 20);
+        for (const FlatTriangle& t : fan)
+            TriangleFill::Fill(oneByOne.Rows(), std::span(&t, 1));
+        std::map<std::uint32_t, char> legend = {
+            {background, '.'}, {c.argb, '#'}, {halfRedOverBackground, '#'}};
+        EXPECT_EQ(together.Picture(legend), oneByOne.Picture(legend)) << c.name;
+        EXPECT_EQ(together.GuardsTouched(), 0) << c.name;
+    }
+}
