@@ -63,12 +63,6 @@ float ReadNumber(const JsonReader& field, ValueField::Rule rule) {
     return value;
 }
 
-Color ReadColor(const JsonReader& field) {
-    const std::optional<Color> color = Color::FromHex(field.String());
-    if (!color) field.Fail("must be a colour #RRGGBB or #RRGGBBAA");
-    return color.value_or(Color{});
-}
-
 bool HoldsState(const engine::AnimatorController& controller, const char* state, std::size_t layer = 0) {
     if (layer >= controller.layers.size()) return false;
     const auto& states = controller.layers[layer].states;
@@ -131,7 +125,7 @@ private:
             if (!entry.Object({"id", "text", "color", "sound"})) continue;
             const JsonReader id = entry.Field("id");
             if (content.templates.Has(id.Id())) id.Fail("repeats an earlier id");
-            EnemyTemplates::BossWarning warning{entry.Field("text").Id(), ReadColor(entry.Field("color")),
+            EnemyTemplates::BossWarning warning{entry.Field("text").Id(), entry.Field("color").HexColor(),
                                                 ReadSound(entry.Field("sound")), shared};
             if (errors.Failed()) return;
             content.templates.Add(engine::Template(
@@ -209,10 +203,10 @@ private:
 
     static void ReadLook(const JsonReader& field, EnemyModel::Look& look) {
         if (!field.Object({"skin", "clothes", "blood", "ring"})) return;
-        look.skin = ReadColor(field.Field("skin"));
-        look.clothes = ReadColor(field.Field("clothes"));
-        look.blood = ReadColor(field.Field("blood"));
-        if (const auto ring = field.OptionalField("ring")) look.ring = ReadColor(*ring);
+        look.skin = field.Field("skin").HexColor();
+        look.clothes = field.Field("clothes").HexColor();
+        look.blood = field.Field("blood").HexColor();
+        if (const auto ring = field.OptionalField("ring")) look.ring = ring->HexColor();
     }
 
     void AddTemplates(const std::string& name, const EnemyModel& model) {

@@ -22,12 +22,6 @@ struct ArrowLook {
     std::shared_ptr<const engine::AnimatorController> animator;
 };
 
-engine::Color ReadColor(const JsonReader& field) {
-    const auto color = engine::Color::FromHex(field.String());
-    if (!color) field.Fail("must be a colour written #RRGGBB or #RRGGBBAA");
-    return color.value_or(engine::Color::white());
-}
-
 std::shared_ptr<const engine::AnimatorController> ReadAnimator(const JsonReader& field) {
     std::string error;
     auto controller = engine::AnimatorController::FromJson(field.Json(), error);
@@ -65,7 +59,7 @@ void InterfaceTemplates::Load(const JsonReader& root, GameContent& content, cons
         look->size = {size[0].Number(), size[1].Number()};
     else
         arrow.Field("size").Fail("must hold a width and a height");
-    look->color = ReadColor(arrow.Field("color"));
+    look->color = arrow.Field("color").HexColor();
     look->animator = ReadAnimator(arrow.Field("animator"));
     if (errors.Failed()) return;
     content.templates.Add(

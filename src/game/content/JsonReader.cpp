@@ -108,4 +108,10 @@ bool JsonReader::Bool() const {
     return node->get<bool>();
 }
 
+engine::Color JsonReader::HexColor() const {
+    const std::optional<engine::Color> color = engine::Color::FromHex(String());
+    if (!color) Fail("must be a colour #RRGGBB or #RRGGBBAA");
+    return color.value_or(engine::Color{});
+}
+
 } // namespace game

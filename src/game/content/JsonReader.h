@@ -2,6 +2,8 @@
 
 #include "game/content/ContentError.h"
 
+#include "engine/render/Color.h"
+
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
@@ -51,6 +53,8 @@ public:
     std::string Id() const;
     int Int() const;
     float Number() const;
+    // "#RRGGBB" or "#RRGGBBAA".
+    engine::Color HexColor() const;
     bool Bool() const;
 
 private:

@@ -37,12 +37,6 @@ engine::Vector2 ReadPoint(const JsonReader& field) {
     return {items[0].Number(), items[1].Number()};
 }
 
-engine::Color ReadColor(const JsonReader& field) {
-    const std::optional<engine::Color> color = engine::Color::FromHex(field.String());
-    if (!color) field.Fail("must be a colour #RRGGBB or #RRGGBBAA");
-    return color.value_or(engine::Color{});
-}
-
 float ReadPositive(const JsonReader& field) {
     const float value = field.Number();
     if (value <= 0.0f) field.Fail("must be above 0");
@@ -104,15 +98,15 @@ private:
         const JsonReader body = entry.Field("body");
         if (body.Object({"size", "color"})) {
             model.bodySize = ReadPoint(body.Field("size"));
-            model.bodyColor = ReadColor(body.Field("color"));
+            model.bodyColor = body.Field("color").HexColor();
         }
         const JsonReader cabin = entry.Field("cabin");
         if (cabin.Object({"size", "offset", "color"})) {
             model.cabinSize = ReadPoint(cabin.Field("size"));
             model.cabinOffset = cabin.Field("offset").Number();
-            model.cabinColor = ReadColor(cabin.Field("color"));
+            model.cabinColor = cabin.Field("color").HexColor();
         }
-        model.trimColor = ReadColor(entry.Field("trim"));
+        model.trimColor = entry.Field("trim").HexColor();
     }
 
     void ReadWheels(const JsonReader& field, VehicleModel::Wheels& wheels) {
@@ -122,15 +116,15 @@ private:
         wheels.track = ReadPositive(field.Field("track"));
         wheels.size = ReadPoint(field.Field("size"));
         wheels.radius = ReadPositive(field.Field("radius"));
-        wheels.color = ReadColor(field.Field("color"));
+        wheels.color = field.Field("color").HexColor();
     }
 
     void ReadSkid(const JsonReader& field, VehicleModel::Skid& skid) {
         if (!field.Object({"width", "time", "color", "smoke"})) return;
         skid.width = ReadPositive(field.Field("width"));
         skid.time = ReadPositive(field.Field("time"));
-        skid.color = ReadColor(field.Field("color"));
-        skid.smoke = ReadColor(field.Field("smoke"));
+        skid.color = field.Field("color").HexColor();
+        skid.smoke = field.Field("smoke").HexColor();
     }
 
     void ReadDriving(const JsonReader& field, VehicleModel& model) {

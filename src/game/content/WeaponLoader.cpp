@@ -30,12 +30,6 @@ E ReadName(const JsonReader& field, const std::array<std::string_view, N>& names
     return E{};
 }
 
-engine::Color ReadColor(const JsonReader& field) {
-    const std::optional<engine::Color> color = engine::Color::FromHex(field.String());
-    if (!color) field.Fail("must be a colour #RRGGBB or #RRGGBBAA");
-    return color.value_or(engine::Color{});
-}
-
 // Reads an optional number into the value, which keeps its default when the field is left out.
 class FieldReader {
 public:
@@ -59,7 +53,7 @@ public:
         if (auto field = entry.OptionalField(name)) value = field->Bool();
     }
     void Colour(std::string_view name, engine::Color& value) const {
-        if (auto field = entry.OptionalField(name)) value = ReadColor(*field);
+        if (auto field = entry.OptionalField(name)) value = field->HexColor();
     }
     void Sounds(std::string_view name, std::vector<engine::AudioClip>& clips) const {
         auto field = entry.OptionalField(name);
@@ -214,9 +208,9 @@ private:
         f.Number("baseRadius", look.baseRadius, 0.05f);
         f.Number("barrelWidth", look.barrel.x, 0.05f);
         f.Number("barrelLength", look.barrel.y, 0.05f);
-        look.baseColor = ReadColor(field.Field("baseColor"));
-        look.barrelColor = ReadColor(field.Field("barrelColor"));
-        look.flashColor = ReadColor(field.Field("flashColor"));
+        look.baseColor = field.Field("baseColor").HexColor();
+        look.barrelColor = field.Field("barrelColor").HexColor();
+        look.flashColor = field.Field("flashColor").HexColor();
     }
 
     static void ReadProjectile(const JsonReader& field, const Weapon& w, WeaponLook::Projectile& p) {
@@ -232,7 +226,7 @@ private:
                       " keeps the physics stable");
         }
         f.Number("radius", p.radius, 0.02f);
-        p.color = ReadColor(field.Field("color"));
+        p.color = field.Field("color").HexColor();
         f.Number("trailTime", p.trailTime, 0.0f);
         f.Number("trailWidth", p.trailWidth, 0.0f);
         p.trailColor = p.color;
@@ -245,7 +239,7 @@ private:
             return;
         look.shot = ReadName<WeaponLook::Shot>(field.Field("kind"), kShotNames);
         ReadProjectile(field, w, look.projectile);
-        look.impactColor = ReadColor(field.Field("impactColor"));
+        look.impactColor = field.Field("impactColor").HexColor();
         const bool bounces = look.shot == WeaponLook::Shot::bouncy || look.shot == WeaponLook::Shot::sniper;
         if (auto limit = field.OptionalField("bounceLimit")) {
             if (!bounces) limit->Fail("only bouncing shots have a bounce limit");

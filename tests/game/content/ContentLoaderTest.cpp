@@ -371,7 +371,7 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"arrow colour that is no colour",
          [](ContentJson& c) { c.ui["directionArrow"]["color"] = "red"; },
          {ContentLoader::kInterfaceFile, "directionArrow.color",
-          "must be a colour written #RRGGBB or #RRGGBBAA"}},
+          "must be a colour #RRGGBB or #RRGGBBAA"}},
         {"arrow that cannot disappear",
          [](ContentJson& c) { c.ui["directionArrow"]["animator"]["parameters"] = json::array(); },
          {ContentLoader::kInterfaceFile, "directionArrow.animator", "has no \"Disappear\" trigger"}},
