@@ -102,6 +102,7 @@ void Program::OpenScreen() {
     std::string reason;
     if (!options_.headless) {
         engine::WindowOptions windowOptions;
+        windowOptions.title = "Scrapdrive";
         windowOptions.fontFile = font;
         window_ = engine::CreateWindowRenderer(windowOptions, reason);
         if (window_) {

@@ -14,7 +14,7 @@ namespace engine {
 inline constexpr const char* shippedFontFile = "fonts/DejaVuSans.ttf";
 
 struct WindowOptions {
-    std::string title = "Scrapdrive";
+    std::string title;
     int width = 1280; // in screen points; the renderer works in pixels
     int height = 720;
     bool vsync = true;
