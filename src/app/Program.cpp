@@ -54,7 +54,13 @@ int Program::Main(int argc, char** argv) {
     if (options.profile.empty()) options.profile = DefaultProfileFolder();
     if (options.data.empty()) options.data = DefaultDataFolder(argv[0]);
     if (options.prefs) return RunPrefsCommand(options.prefsArgs, options.profile, std::cout, std::cerr);
-    return Program(std::move(options)).Run();
+    try {
+        return Program(std::move(options)).Run();
+    } catch (const engine::StoreError& e) {
+        // The save went bad while playing (disk full, file damaged): stop rather than lose writes.
+        std::cerr << "scrapdrive: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 Program::Program(Options options) : options_(std::move(options)) {}
