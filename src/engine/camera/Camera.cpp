@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -13,14 +14,25 @@ namespace {
 float SafeDistance(float z) {
     return std::fabs(z) < 1e-6f ? std::copysign(1e-6f, z) : z;
 }
+
+// Enabled cameras in the order they were enabled; looked up every frame by drawing, arrows and
+// shots, so kept at hand instead of searched for among all objects.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
 } // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();
     if (!world) return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : world->FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
+    for (Camera* camera : EnabledCameras()) {
+        if (&camera->world() != world) continue;
         if (camera->gameObject()->CompareTag(kMainCameraTag)) return camera;
         if (!first) first = camera;
     }

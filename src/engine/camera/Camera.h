@@ -47,6 +47,9 @@ public:
     // World height the camera sees, top to bottom, at this distance in front of it.
     float VisibleHeight(float distance) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vector3 FlipY(Vector3 p) const { return {p.x, screenSize_.y - p.y, p.z}; }
 
