@@ -38,7 +38,7 @@ case "$mode" in
     build release
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display found: running the headless autopilot demo instead."
-      exec build/release/src/app/scrapdrive --headless --autopilot --seconds 60 --summary /dev/stdout "$@"
+      exec build/release/src/app/scrapdrive --headless --autopilot --seconds 60 --summary - "$@"
     fi
     exec build/release/src/app/scrapdrive "$@"
     ;;
@@ -58,7 +58,7 @@ case "$mode" in
     ;;
   demo)
     build release
-    exec build/release/src/app/scrapdrive --headless --autopilot --seconds 60 --summary /dev/stdout "$@"
+    exec build/release/src/app/scrapdrive --headless --autopilot --seconds 60 --summary - "$@"
     ;;
   *)
     echo "usage: ./run.sh [test|bench|demo]" >&2

@@ -136,7 +136,7 @@ std::string Usage() {
            "  --autopilot         a built-in driver plays\n"
            "  --seconds T         stop after T seconds of game time\n"
            "  --script FILE       run a scenario\n"
-           "  --summary FILE      write a JSON summary when the run stops\n"
+           "  --summary FILE      write a JSON summary when the run stops (- for standard output)\n"
            "  --screenshot FILE --at T   save a PNG of the frame at game time T\n"
            "  --debug             show the debug panel\n";
 }

@@ -232,12 +232,18 @@ int Program::Run() {
 
 void Program::WriteSummary(double wallSeconds) {
     if (options_.summary.empty()) return;
+    const std::string text = BuildSummary(*world_, wallSeconds).dump(2) + "\n";
+    // "-" is standard output (opening /dev/stdout would truncate a file it is redirected to).
+    if (options_.summary == "-") {
+        std::cout << text << std::flush;
+        return;
+    }
     std::ofstream out(options_.summary);
     if (!out) {
         engine::Log::Error("Program: cannot write the summary to " + options_.summary.string());
         return;
     }
-    out << BuildSummary(*world_, wallSeconds).dump(2) << "\n";
+    out << text;
 }
 
 } // namespace app
