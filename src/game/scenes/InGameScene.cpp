@@ -12,6 +12,7 @@
 #include "game/content/EnemyTemplates.h"
 #include "game/content/GameContent.h"
 #include "game/content/InterfaceTemplates.h"
+#include "game/content/RejoinBattleEffectTemplate.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
 #include "game/core/GameController.h"
@@ -218,6 +219,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->Weapons = content.weapons.get();
     controller->WeaponCooldowns = hud.weaponCooldowns;
     controller->cooldownDisplayPrefab = CooldownDisplayTemplate();
+    controller->RejoinBattleEffectPrefab = RejoinBattleEffectTemplate();
     controller->SpawnPoint = spawnPoint;
     controller->defaultVehicleStats = content.defaultVehicleStats;
 }
