@@ -10,8 +10,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameLayers.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
-#include "game/core/NimboGameStateManager.h"
 #include "game/player/Player.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "platform/damagenumbers/DamageNumbers.h"
@@ -85,21 +86,17 @@ void Enemy::Awake() {
     maxHealth *= multiplier;
     damage *= multiplier;
     currentHealth = maxHealth;
-    playerLayerMask = engine::LayerMask::GetMask({PlayerLayer});
+    playerLayerMask = engine::LayerMask::GetMask({GameLayers::PlayerName});
     SetState(State::spawning);
 }
 
 void Enemy::Start() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance()) {
-        states->OnGameStateChanged.Add(this, &Enemy::OnGameStateChanged);
-        // Made in the step that paused the game: start as still as the rest.
-        if (states->CurrentGameState() != GameState::Gameplay) OnGameStateChanged(states->CurrentGameState());
-    }
+    // Made in the step that paused the game: start as still as the rest.
+    GameplayOnly::Follow(this, &Enemy::OnGameStateChanged, GameplayOnly::CatchUp::WhenNotGameplay);
 }
 
 void Enemy::OnDestroy() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Enemy::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Enemy::OnGameStateChanged);
 }
 
 void Enemy::OnGameStateChanged(GameState s) {

@@ -24,8 +24,6 @@ public:
     enum class State { spawning = 0, moving = 1, dying = 2, attacking = 3 };
     using EnemyType = game::EnemyType;
 
-    static constexpr const char* Tag = "Enemy";
-    static constexpr const char* PlayerLayer = "Player";
     static constexpr const char* WalkState = "Zombie_Walk";
     static constexpr const char* AttackState = "Zombie_Attack";
     static constexpr const char* MovementSpeedParameter = "MovementSpeed";
