@@ -22,9 +22,19 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     virtual void AfterFixedStep() {}
     virtual void Render() {}
+    // After Render, outside the frame's work: showing the frame on the screen.
+    virtual void Present() {}
     virtual void EndOfFrame() {}
     // Called before a game object is deleted, so a system can drop what it holds for it.
     virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+// Wall-clock seconds one frame spent on each kind of work (the swap to the screen not included).
+struct FrameWork {
+    double update = 0.0;  // Starts, FixedUpdate, Update, routines, LateUpdate, destruction
+    double physics = 0.0; // the systems' fixed steps: physics and its contact reports
+    double render = 0.0;  // drawing the world and the UI
+    double Total() const { return update + physics + render; }
 };
 
 // Owns every object and runs the frame. One world is current at a time; the game reaches it
@@ -52,6 +62,8 @@ public:
     static constexpr float fixedDeltaTime = 0.02f;
     long frameCount() const { return frameCount_; }
     long fixedStepCount() const { return fixedStepCount_; }
+    // What the last finished Tick spent its time on.
+    const FrameWork& lastFrameWork() const { return lastFrameWork_; }
     float realtimeSinceStartup() const;
 
     template <class T> T& System() {
@@ -87,7 +99,8 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                for (T* t : o->GetComponents<T>())
+                    out.push_back(t);
         return out;
     }
 
@@ -150,6 +163,8 @@ private:
     long frameCount_ = 0;
     long fixedStepCount_ = 0;
     std::chrono::steady_clock::time_point startedAt_;
+    FrameWork frameWork_;
+    FrameWork lastFrameWork_;
     World* previous_ = nullptr;
 };
 

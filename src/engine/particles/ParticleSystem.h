@@ -104,6 +104,7 @@ public:
     Vector3 WorldPosition(const Particle& particle) const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
