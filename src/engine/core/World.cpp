@@ -130,11 +130,13 @@ void World::RunPendingStarts() {
     }
 }
 
-template <class F> void World::ForEachRunning(F&& f) {
-    const std::size_t n = components_.size();
+template <class F> void World::ForEachRunning(std::vector<Component*>& step, unsigned idle, F&& f) {
+    const std::size_t n = step.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->ShouldRun()) f(*c);
+        Component* c = step[i];
+        if (!c->ShouldRun()) continue;
+        f(*c);
+        if (c->idleSteps_ & idle) needsCompact_ = true;
     }
 }
 
@@ -142,7 +144,7 @@ void World::FixedStep() {
     WorkClock clock;
     inFixedStep_ = true;
     fixedTime_ += fixedDeltaTime;
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(steps_[0], Component::idleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     clock.Charge(frameWork_.update);
     for (auto& s : systems_)
         s->FixedStep(fixedDeltaTime);
@@ -169,9 +171,9 @@ void World::Tick(float frameDelta) {
     }
     clock = {};
     RunPendingStarts();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(steps_[1], Component::idleUpdate, [](Component& c) { c.Update(); });
     ResumeRoutines();
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(steps_[2], Component::idleLateUpdate, [](Component& c) { c.LateUpdate(); });
     clock.Charge(frameWork_.update);
     for (auto& s : systems_)
         s->Render();
@@ -298,7 +300,9 @@ void World::DestroyNow(GameObject* object) {
 // Dead objects leave the lists once a frame; their memory goes with the graveyard.
 void World::Compact() {
     needsCompact_ = false;
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    constexpr unsigned idle[] = {Component::idleFixedUpdate, Component::idleUpdate, Component::idleLateUpdate};
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        std::erase_if(steps_[i], [&](Component* c) { return !c->IsAlive() || (c->idleSteps_ & idle[i]); });
     for (auto& o : objects_)
         if (!o->IsAlive()) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });

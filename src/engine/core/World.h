@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -125,11 +126,14 @@ private:
         float at;
     };
 
-    void RegisterComponent(Component* c) { components_.push_back(c); }
+    // Each joins every step; one that turns out not to use a step leaves it at the next compaction.
+    void RegisterComponent(Component* c) {
+        for (auto& step : steps_) step.push_back(c);
+    }
     void QueueActivation(Component* c);
     void QueueStart(Component* c) { pendingStarts_.push_back(c); }
     void RunPendingStarts();
-    template <class F> void ForEachRunning(F&& f);
+    template <class F> void ForEachRunning(std::vector<Component*>& step, unsigned idle, F&& f);
     void ResumeRoutines();
     void FixedStep();
     void DestroyPending();
@@ -139,7 +143,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    // Who takes part in FixedUpdate, Update and LateUpdate, in the order they were added.
+    std::array<std::vector<Component*>, 3> steps_;
     std::vector<Component*> pendingActivation_;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroy_;
