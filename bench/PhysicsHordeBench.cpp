@@ -89,7 +89,8 @@ void EngineHorde(benchmark::State& state) {
     for (auto _ : state)
         world.Tick(step);
     state.counters["box2dMs"] = (physics.SolverSeconds() - solverBefore) / measuredSteps * 1e3;
-    state.counters["contactsPerBody"] = 2.0 * physics.TouchingContactCount() / static_cast<double>(state.range(0));
+    state.counters["contactsPerBody"] =
+        2.0 * physics.TouchingContactCount() / static_cast<double>(state.range(0));
 }
 
 void RawHorde(benchmark::State& state) {

@@ -134,8 +134,10 @@ void Program::RegisterScenes() {
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);
         // The driver: the built-in one, or the player's keys and game-pad beside the touch stick.
-        if (options_.autopilot) world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
-        else world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
+        if (options_.autopilot)
+            world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+        else
+            world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
     });
 }
 
@@ -153,6 +155,13 @@ bool Program::LoadScenario() {
     scenario_ = ScenarioRunner::Load(options_.script, std::move(callbacks), error);
     if (!scenario_) std::cerr << "scrapdrive: " << error << "\n";
     return scenario_.has_value();
+}
+
+bool Program::OpenFrameStats() {
+    if (options_.frameStats.empty()) return true;
+    if (frameStats_.emplace().Open(options_.frameStats)) return true;
+    std::cerr << "scrapdrive: cannot write the frame stats to " << options_.frameStats.string() << "\n";
+    return false;
 }
 
 bool Program::StartFirstScene() {
@@ -199,6 +208,7 @@ void Program::Frame(float dt) {
         engine::Input::Feed(events);
     }
     world_->Tick(dt);
+    if (frameStats_) frameStats_->Write(*world_);
     if (scenario_) scenario_->Update(world_->time());
     TakeScreenshotWhenDue();
 }
@@ -219,7 +229,7 @@ bool Program::ShouldStop() const {
 
 int Program::Run() {
     if (!Setup()) return 1;
-    if (!LoadScenario() || !StartFirstScene()) return 2;
+    if (!LoadScenario() || !OpenFrameStats() || !StartFirstScene()) return 2;
     const double started = WallNow();
     lastFrameAt_ = started;
     while (!ShouldStop())

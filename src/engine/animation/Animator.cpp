@@ -101,8 +101,9 @@ void Animator::Enter(Playback& playback, const AnimatorState& state, float norma
     }
     playback.fresh = true;
     ++playback.generation;
-    playback.speedParameter =
-        state.speedParameter.empty() ? -1 : ParameterIndex(state.speedParameter, AnimatorParameterType::Float);
+    playback.speedParameter = state.speedParameter.empty()
+                                  ? -1
+                                  : ParameterIndex(state.speedParameter, AnimatorParameterType::Float);
 }
 
 void Animator::Update() {

@@ -18,8 +18,10 @@ public:
     static bool Claim(T* self, Duplicate duplicate) {
         T* current = instance_.Get();
         if (current && current != self) {
-            if (duplicate == Duplicate::RemoveObject) Destroy(self->gameObject());
-            else if (duplicate == Duplicate::RemoveComponent) Destroy(self);
+            if (duplicate == Duplicate::RemoveObject)
+                Destroy(self->gameObject());
+            else if (duplicate == Duplicate::RemoveComponent)
+                Destroy(self);
             return false;
         }
         instance_ = self;

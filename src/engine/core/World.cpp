@@ -300,7 +300,8 @@ void World::DestroyNow(GameObject* object) {
 // Dead objects leave the lists once a frame; their memory goes with the graveyard.
 void World::Compact() {
     needsCompact_ = false;
-    constexpr unsigned idle[] = {Component::idleFixedUpdate, Component::idleUpdate, Component::idleLateUpdate};
+    constexpr unsigned idle[] = {Component::idleFixedUpdate, Component::idleUpdate,
+                                 Component::idleLateUpdate};
     for (std::size_t i = 0; i < steps_.size(); ++i)
         std::erase_if(steps_[i], [&](Component* c) { return !c->IsAlive() || (c->idleSteps_ & idle[i]); });
     for (auto& o : objects_)

@@ -128,7 +128,8 @@ private:
 
     // Each joins every step; one that turns out not to use a step leaves it at the next compaction.
     void RegisterComponent(Component* c) {
-        for (auto& step : steps_) step.push_back(c);
+        for (auto& step : steps_)
+            step.push_back(c);
     }
     void QueueActivation(Component* c);
     void QueueStart(Component* c) { pendingStarts_.push_back(c); }

@@ -190,8 +190,9 @@ void Enemy::Rotate(Vector3 target) {
     if (right == Vector2::zero()) return;
     const float cosHalf = std::sqrt(std::max(0.0f, (1.0f + right.x) * 0.5f));
     const float sinHalf = std::copysign(std::sqrt(std::max(0.0f, (1.0f - right.x) * 0.5f)), right.y);
+    // Enemies stand at the top of the scene and their bodies never turn: local is world here.
     engine::GameObject* figure = model.Get();
-    (figure ? figure->transform() : transform()).SetRotation({0.0f, 0.0f, sinHalf, cosHalf});
+    (figure ? figure->transform() : transform()).SetLocalRotation({0.0f, 0.0f, sinHalf, cosHalf});
 }
 
 bool Enemy::PlayerInReach(float radius) const {
