@@ -5,6 +5,8 @@
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
 #include "app/Summary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/GameAudio.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameLayers.h"
 #include "game/content/InGameScene.h"
@@ -88,7 +91,29 @@ bool Program::Setup() {
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
     world_ = std::make_unique<engine::World>();
     OpenScreen();
+    if (!OpenSound()) return false;
     RegisterScenes();
+    return true;
+}
+
+// The speakers in a window, the WAV file when asked for one; headless runs mix nothing otherwise.
+bool Program::OpenSound() {
+    auto& audio = world_->System<engine::AudioSystem>();
+    game::GameAudio::Define(audio.mixer());
+    audio.SetBank(content_->sounds.get());
+    if (!options_.audioOut.empty()) {
+        auto file = std::make_unique<engine::NullAudioOutput>(audio.voices());
+        if (!file->WriteTo(options_.audioOut)) {
+            std::cerr << "scrapdrive: cannot write the sound to " << options_.audioOut.string() << "\n";
+            return false;
+        }
+        audio.SetOutput(std::move(file));
+    } else if (!options_.headless) {
+        std::string reason;
+        std::unique_ptr<engine::AudioOutput> speakers = engine::OpenAudioDevice(audio.voices(), reason);
+        if (!speakers) std::cerr << "scrapdrive: no sound (" << reason << "), playing on in silence\n";
+        audio.SetOutput(std::move(speakers));
+    }
     return true;
 }
 
@@ -134,8 +159,10 @@ void Program::RegisterScenes() {
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);
         // The driver: the built-in one, or the player's keys and game-pad beside the touch stick.
-        if (options_.autopilot) world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
-        else world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
+        if (options_.autopilot)
+            world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+        else
+            world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
     });
 }
 

@@ -37,6 +37,7 @@ private:
     bool Setup();
     bool LoadContent();
     void OpenScreen();
+    bool OpenSound();
     void RegisterScenes();
     bool StartFirstScene();
     bool LoadScenario();

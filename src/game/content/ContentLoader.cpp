@@ -1,5 +1,6 @@
 #include "game/content/ContentLoader.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/text/NumberFormat.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/InterfaceTemplates.h"
@@ -50,6 +51,12 @@ template <class T> T& AddRecord(Catalogue<T>& catalogue, const JsonReader& idFie
 class ContentLinker {
 public:
     ContentLinker(GameContent& content, ContentErrors& errors) : content(content), errors(errors) {}
+
+    void LoadSounds(const JsonReader& root) {
+        std::string error;
+        content.sounds = engine::SoundBank::FromJson(root.Json(), error);
+        if (!content.sounds) root.Fail("is not a sound set: " + error);
+    }
 
     void LoadStats(const JsonReader& root) {
         if (!root.Object({"stats"})) return;
@@ -200,6 +207,7 @@ std::optional<nlohmann::json> Parse(const ContentFiles& files, const std::string
 // The files in the order they are linked.
 using LinkStep = void (ContentLinker::*)(const JsonReader&);
 const std::pair<const char*, LinkStep> kSteps[] = {
+    {ContentLoader::kSoundsFile, &ContentLinker::LoadSounds},
     {ContentLoader::kStatsFile, &ContentLinker::LoadStats},
     {ContentLoader::kStatItemsFile, &ContentLinker::LoadStatItems},
     {ContentLoader::kVehiclesFile, &ContentLinker::LoadVehicles},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
@@ -15,6 +16,7 @@ namespace game {
 // Everything authored in data/, checked and linked. Loaded once at start and kept, unchanged,
 // for the life of the program; scene builders hand its records to the components that use them.
 struct GameContent {
+    std::unique_ptr<engine::SoundBank> sounds; // every sound and piece of music, by name
     Catalogue<Stat> stats;
     Catalogue<StatItem> statItems;
     const StatItem* defaultVehicleStats = nullptr; // shared by every car

@@ -27,6 +27,7 @@ const char* const kLevels = ContentLoader::kLevelsFile;
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
     json stats, statItems, vehicles, enemies, levels;
+    json sounds = {{"sounds", {{"horn", {{"layers", {{{"wave", "square"}, {"hold", 2}}}}}}}}};
     json ui = {
         {"directionArrow",
          {{"size", {40, 40}},
@@ -73,10 +74,7 @@ struct ContentJson {
         json warningAnimator = {
             {"layers",
              {{{"name", "Base"}, {"states", {{{"name", "Hidden"}}, {{"name", "Warning"}, {"length", 2}}}}}}}};
-        json warning = {{"id", "BossWarning"},
-                        {"text", "BOSS!"},
-                        {"color", "#FF8000"},
-                        {"sound", {{"name", "horn"}, {"length", 2}}}};
+        json warning = {{"id", "BossWarning"}, {"text", "BOSS!"}, {"color", "#FF8000"}, {"sound", "horn"}};
         json flash = {
             {"layers",
              {{{"name", "Base"},
@@ -135,9 +133,13 @@ struct ContentJson {
     }
 
     ContentFiles Files() const {
-        return {{kStats, stats.dump()},       {kItems, statItems.dump()},
-                {kVehicles, vehicles.dump()}, {kEnemies, enemies.dump()},
-                {kLevels, levels.dump()},     {ContentLoader::kInterfaceFile, ui.dump()}};
+        return {{ContentLoader::kSoundsFile, sounds.dump()},
+                {kStats, stats.dump()},
+                {kItems, statItems.dump()},
+                {kVehicles, vehicles.dump()},
+                {kEnemies, enemies.dump()},
+                {kLevels, levels.dump()},
+                {ContentLoader::kInterfaceFile, ui.dump()}};
     }
 };
 
@@ -328,9 +330,14 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"warning animator without its warning",
          [](ContentJson& c) { c.enemies["warningAnimator"]["layers"][0]["states"].erase(1); },
          {kEnemies, "warningAnimator", "must hold the state Warning"}},
-        {"warning without a sound length",
-         [](ContentJson& c) { c.enemies["warnings"][0]["sound"]["length"] = 0; },
-         {kEnemies, "warnings[0].sound.length", "must be above 0"}},
+        {"warning naming no sound",
+         [](ContentJson& c) { c.enemies["warnings"][0]["sound"] = "tuba"; },
+         {kEnemies, "warnings[0].sound", "names no sound"}},
+        {"sound of no known wave",
+         [](ContentJson& c) { c.sounds["sounds"]["horn"]["layers"][0]["wave"] = "organ"; },
+         {ContentLoader::kSoundsFile, "",
+          "is not a sound set: /sounds/horn/layers/0/wave: must be one of sine, square, triangle, saw, "
+          "noise"}},
         {"level id out of place",
          [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
          {kLevels, "levels[1].id", "must equal the level's place in the list"}},
@@ -370,8 +377,7 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {kLevels, "levels", "must list at least one level"}},
         {"arrow colour that is no colour",
          [](ContentJson& c) { c.ui["directionArrow"]["color"] = "red"; },
-         {ContentLoader::kInterfaceFile, "directionArrow.color",
-          "must be a colour #RRGGBB or #RRGGBBAA"}},
+         {ContentLoader::kInterfaceFile, "directionArrow.color", "must be a colour #RRGGBB or #RRGGBBAA"}},
         {"arrow that cannot disappear",
          [](ContentJson& c) { c.ui["directionArrow"]["animator"]["parameters"] = json::array(); },
          {ContentLoader::kInterfaceFile, "directionArrow.animator", "has no \"Disappear\" trigger"}},
@@ -402,7 +408,7 @@ TEST(ContentLoader, FilesThatAreMissingOrNoJson) {
 
     const auto unread = ContentLoader::LoadFolder("/nonexistent-folder").error;
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->Message(), "stats.json: cannot be read from /nonexistent-folder");
+    EXPECT_EQ(unread->Message(), "sounds.json: cannot be read from /nonexistent-folder");
 }
 
 TEST(ContentError, MessageNamesFilePathAndRule) {
