@@ -99,8 +99,7 @@ bool Program::Setup() {
 // The speakers in a window, the WAV file when asked for one; headless runs mix nothing otherwise.
 bool Program::OpenSound() {
     auto& audio = world_->System<engine::AudioSystem>();
-    game::GameAudio::Define(audio.mixer());
-    audio.SetBank(content_->sounds.get());
+    game::GameAudio::Define(audio, *content_->sounds);
     if (!options_.audioOut.empty()) {
         auto file = std::make_unique<engine::NullAudioOutput>(audio.voices());
         if (!file->WriteTo(options_.audioOut)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/VoiceMixer.h"
@@ -15,7 +16,6 @@
 namespace engine {
 
 class AudioSource;
-struct AudioClip;
 class SoundBank;
 struct Vector3;
 
@@ -43,6 +43,9 @@ public:
 
     // A sound of no source, heard to its end whatever the game does (a menu's click).
     void PlayOneShot(const AudioClip& clip, float volume = 1.0f, const std::string& group = "");
+    // What every pressed button sounds like; none by default.
+    void SetClickSound(AudioClip clip) { click_ = std::move(clip); }
+    void PlayClick() { PlayOneShot(click_); }
 
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
@@ -78,6 +81,7 @@ private:
     bool entriesHaveGaps_ = false;
     std::vector<VoiceId> free_; // voices of no source
     std::set<std::string> sounding_;
+    AudioClip click_;
     std::unique_ptr<AudioOutput> output_; // last: closed before the voices it pulls from
 };
 

@@ -1,4 +1,5 @@
 #include "engine/audio/SoundBank.h"
+#include "engine/text/NumberFormat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,8 @@ float Number(const json& j, const Path& path, const char* key, float fallback, f
     const Path at = path + "/" + key;
     if (!j.at(key).is_number()) Fail(at, "must be a number");
     const float value = j.at(key).get<float>();
-    if (value < min || value > max) Fail(at, "must be from " + json(min).dump() + " to " + json(max).dump());
+    if (value < min || value > max)
+        Fail(at, "must be from " + NumberFormat::General(min) + " to " + NumberFormat::General(max));
     return value;
 }
 
@@ -126,7 +128,7 @@ SoundBank::Sound ReadSound(const std::string& name, const json& j, const Path& p
     sound.maxVoices = Voices(j, path);
     if (sound.loop && Synth::Length(sound.layers) <= 3.0f * SoundBank::kLoopCrossfade)
         Fail(path, "a loop must last longer than three times its crossfade of " +
-                       json(SoundBank::kLoopCrossfade).dump() + " s");
+                       NumberFormat::General(SoundBank::kLoopCrossfade) + " s");
     return sound;
 }
 

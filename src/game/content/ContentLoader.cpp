@@ -3,6 +3,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/text/NumberFormat.h"
 #include "game/content/EnemyTemplates.h"
+#include "game/content/GameAudio.h"
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
@@ -55,7 +56,13 @@ public:
     void LoadSounds(const JsonReader& root) {
         std::string error;
         content.sounds = engine::SoundBank::FromJson(root.Json(), error);
-        if (!content.sounds) root.Fail("is not a sound set: " + error);
+        if (!content.sounds) {
+            root.Fail("is not a sound set: " + error);
+            return;
+        }
+        for (const char* name : GameAudio::kGameSounds)
+            if (!content.sounds->Has(name))
+                root.Fail(std::string("must hold the sound \"") + name + "\", which the game plays");
     }
 
     void LoadStats(const JsonReader& root) {
@@ -248,7 +255,8 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     VehicleModelsLoadResult looks = LoadVehicleModelsFile(dataFolder, result.content->vehicles);
     if (!looks.models) return ContentLoadResult{nullptr, looks.error};
     result.content->vehicleModels = std::move(looks.models);
-    AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels);
+    AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels,
+                        VehicleSounds::From(*result.content->sounds));
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);

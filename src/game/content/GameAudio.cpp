@@ -1,10 +1,12 @@
 #include "game/content/GameAudio.h"
 
-#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 
 namespace game {
 
-void GameAudio::Define(engine::AudioMixer& mixer) {
+void GameAudio::Define(engine::AudioSystem& audio, engine::SoundBank& sounds) {
+    engine::AudioMixer& mixer = audio.mixer();
     mixer.ExposeParameter(kMusicVolume);
     mixer.ExposeParameter(kSfxVolume);
     mixer.AddGroup(kMusicGroup, "", kMusicVolume);
@@ -12,6 +14,8 @@ void GameAudio::Define(engine::AudioMixer& mixer) {
     mixer.AddGroup(kWarningsGroup, kSfxGroup);
     mixer.AddDucking(kMusicGroup, kWarningsGroup, kWarningDuckDecibels);
     mixer.SetDefaultGroup(kSfxGroup);
+    audio.SetBank(&sounds);
+    audio.SetClickSound(sounds.Clip(kClickSound));
 }
 
 } // namespace game

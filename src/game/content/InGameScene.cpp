@@ -1,5 +1,7 @@
 #include "game/content/InGameScene.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/EnemyTemplates.h"
+#include "game/content/GameAudio.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameLayers.h"
 #include "game/content/InterfaceTemplates.h"
@@ -20,8 +23,10 @@
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
 #include "game/core/NimboPauseMenuBuilder.h"
+#include "game/effects/LevelMusic.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/enemies/HordeSounds.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
 #include "game/weapons/DamageNumberProvider.h"
@@ -162,6 +167,27 @@ void BuildDebugPanel(engine::Transform* canvas) {
     });
 }
 
+// The level's music and the horde's voice.
+void BuildSounds(const engine::SoundBank& sounds) {
+    engine::World& world = engine::World::Current();
+    engine::GameObject* musicObject = world.CreateGameObject("Music");
+    auto* music = musicObject->AddComponent<engine::AudioSource>();
+    music->SetClip(sounds.Clip(GameAudio::kLevelMusic));
+    music->SetLoop(true);
+    music->SetOutputAudioMixerGroup(GameAudio::kMusicGroup);
+    musicObject->AddComponent<LevelMusic>()->bossLoop = sounds.Clip(GameAudio::kBossMusic);
+
+    engine::GameObject* hordeObject = world.CreateGameObject("HordeSounds");
+    hordeObject->AddComponent<engine::AudioSource>()->SetSpatialBlend(1.0f);
+    auto* horde = hordeObject->AddComponent<HordeSounds>();
+    horde->hitSound = sounds.Clip(GameAudio::kHitSound);
+    horde->deathSound = sounds.Clip(GameAudio::kDeathSound);
+    horde->splatSound = sounds.Clip(GameAudio::kSplatSound);
+    horde->bossHitSound = sounds.Clip(GameAudio::kBossHitSound);
+    horde->bossDeathSound = sounds.Clip(GameAudio::kBossDeathSound);
+    horde->crashSound = sounds.Clip(GameAudio::kCrashSound);
+}
+
 } // namespace
 
 void InGameScene::Build(const GameContent& content, const Options& options) {
@@ -195,6 +221,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     BuildLoadingScreen(canvas);
 
     world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
+    if (content.sounds) BuildSounds(*content.sounds);
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
     spawner->Levels = content.levels;
     spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);

@@ -1,4 +1,5 @@
 #include "game/content/ContentLoader.h"
+#include "game/content/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ struct ContentJson {
             {"layers", {{{"name", "Base"}, {"defaultState", "Show"}, {"states", {{{"name", "Show"}}}}}}}}}}}};
 
     ContentJson() {
+        for (const char* name : GameAudio::kGameSounds)
+            sounds["sounds"][name] = {{"layers", {{{"hold", 0.1}}}}};
         json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
         stats = {{"stats", json::array()}};
         for (std::size_t i = 0; i < kStatTypeNames.size(); ++i) {
@@ -333,6 +336,9 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"warning naming no sound",
          [](ContentJson& c) { c.enemies["warnings"][0]["sound"] = "tuba"; },
          {kEnemies, "warnings[0].sound", "names no sound"}},
+        {"a sound the game plays left out",
+         [](ContentJson& c) { c.sounds["sounds"].erase("skid"); },
+         {ContentLoader::kSoundsFile, "", "must hold the sound \"skid\", which the game plays"}},
         {"sound of no known wave",
          [](ContentJson& c) { c.sounds["sounds"]["horn"]["layers"][0]["wave"] = "organ"; },
          {ContentLoader::kSoundsFile, "",

@@ -1,0 +1,71 @@
+#include "game/enemies/HordeSounds.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "game/core/NimboGameStateManager.h"
+
+namespace game {
+
+namespace {
+using Slot = engine::Singleton<HordeSounds>;
+// The splat under the death cry.
+constexpr float kSplatVolume = 0.8f;
+} // namespace
+
+HordeSounds* HordeSounds::Instance() {
+    return Slot::Instance();
+}
+
+void HordeSounds::Awake() {
+    if (!Slot::Claim(this, Slot::Duplicate::RemoveObject)) return;
+    source = GetComponent<engine::AudioSource>();
+}
+
+void HordeSounds::Start() {
+    if (auto* states = NimboGameStateManager::Instance()) {
+        states->OnGameStateChanged.Add(this, &HordeSounds::OnGameStateChanged);
+        OnGameStateChanged(states->CurrentGameState());
+    }
+}
+
+void HordeSounds::OnDestroy() {
+    if (auto* states = NimboGameStateManager::Instance())
+        states->OnGameStateChanged.Remove(this, &HordeSounds::OnGameStateChanged);
+    Slot::Release(this);
+}
+
+void HordeSounds::OnGameStateChanged(GameState state) {
+    inGameplay = state == GameState::Gameplay;
+    engine::AudioSource* sound = source.Get();
+    if (!sound) return;
+    if (inGameplay)
+        sound->UnPause();
+    else
+        sound->Pause();
+}
+
+void HordeSounds::Play(const engine::AudioClip& clip, engine::Vector3 at, float volume) {
+    engine::AudioSource* sound = source.Get();
+    if (!sound || clip.empty() || !inGameplay) return;
+    const float now = engine::Time::time();
+    auto last = lastPlayed.find(clip.name);
+    if (last != lastPlayed.end() && now - last->second < kRepeatInterval) return;
+    lastPlayed[clip.name] = now;
+    sound->PlayOneShotAt(clip, at, volume);
+}
+
+void HordeSounds::Hit(EnemyType type, engine::Vector3 at) {
+    Play(IsBoss(type) ? bossHitSound : hitSound, at);
+}
+
+void HordeSounds::Died(EnemyType type, engine::Vector3 at) {
+    Play(IsBoss(type) ? bossDeathSound : deathSound, at);
+    Play(splatSound, at, kSplatVolume);
+}
+
+void HordeSounds::Crash(engine::Vector3 at) {
+    Play(crashSound, at);
+}
+
+} // namespace game
