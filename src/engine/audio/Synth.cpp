@@ -28,15 +28,17 @@ private:
 // Two one-pole stages: a gentle 12 dB per octave slope that never rings or blows up.
 class LowPass {
 public:
-    float Next(float x, float cutoff) {
-        if (cutoff <= 0.0f) return x;
-        const float a = 1.0f - std::exp(-kTwoPi * cutoff / Synth::kSampleRate);
-        first_ += a * (x - first_);
-        second_ += a * (first_ - second_);
+    void SetCutoff(float cutoff) {
+        a_ = cutoff > 0.0f ? 1.0f - std::exp(-kTwoPi * cutoff / Synth::kSampleRate) : 1.0f;
+    }
+    float Next(float x) {
+        first_ += a_ * (x - first_);
+        second_ += a_ * (first_ - second_);
         return second_;
     }
 
 private:
+    float a_ = 1.0f;
     float first_ = 0.0f;
     float second_ = 0.0f;
 };
@@ -69,17 +71,34 @@ float Semitones(float steps) {
     return std::exp2(steps / 12.0f);
 }
 
-float Frequency(const SynthLayer& layer, float t, float progress) {
-    float f = layer.frequency;
-    if (layer.frequencyEnd > 0.0f && layer.frequency > 0.0f)
-        f *= std::pow(layer.frequencyEnd / layer.frequency, progress);
+// A glide from `from` to `to` over `frames` steps, evenly in pitch: one multiplication a step.
+class Glide {
+public:
+    Glide(float from, float to, int frames)
+        : value_(from), step_(from > 0.0f && to > 0.0f && frames > 0
+                                  ? std::pow(static_cast<double>(to) / from, 1.0 / frames)
+                                  : 1.0) {}
+    float Next() {
+        const float v = static_cast<float>(value_);
+        value_ *= step_;
+        return v;
+    }
+
+private:
+    double value_;
+    double step_;
+};
+
+// The pitch bends of a layer on top of its glide: vibrato and the arpeggio's steps.
+float Bend(const SynthLayer& layer, float t) {
+    float bend = 1.0f;
     if (layer.vibratoDepth != 0.0f)
-        f *= Semitones(layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t));
+        bend *= Semitones(layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t));
     if (!layer.arpeggio.empty() && layer.arpeggioStep > 0.0f) {
         const auto step = static_cast<std::size_t>(t / layer.arpeggioStep) % layer.arpeggio.size();
-        f *= Semitones(layer.arpeggio[step]);
+        bend *= Semitones(layer.arpeggio[step]);
     }
-    return f;
+    return bend;
 }
 
 } // namespace
@@ -90,13 +109,18 @@ int Synth::Frames(float seconds) {
 
 void Synth::AddLayer(const SynthLayer& layer, std::vector<float>& out, int at, bool wrap) {
     if (out.empty()) return;
-    const float sounding = layer.attack + layer.hold + layer.release;
-    const int frames = Frames(sounding);
+    // The filter's sweep is followed every few samples: exp is dear, ears are not that quick.
+    constexpr int kCutoffEvery = 16;
+    const int frames = Frames(layer.attack + layer.hold + layer.release);
     const int start = at + Frames(layer.delay);
     const auto size = static_cast<long>(out.size());
+    const bool bends = layer.vibratoDepth != 0.0f || (!layer.arpeggio.empty() && layer.arpeggioStep > 0.0f);
     NoiseSource noise(layer.seed);
     LowPass lowPass;
     HighPass highPass(layer.highpass);
+    Glide pitch(layer.frequency, layer.frequencyEnd > 0.0f ? layer.frequencyEnd : layer.frequency, frames);
+    Glide cutoff(layer.lowpass, layer.lowpassEnd > 0.0f ? layer.lowpassEnd : layer.lowpass,
+                 frames / kCutoffEvery);
     float phase = 0.0f;
     float held = noise.Next();
     for (int i = 0; i < frames; ++i) {
@@ -106,8 +130,8 @@ void Synth::AddLayer(const SynthLayer& layer, std::vector<float>& out, int at, b
             index %= size;
         }
         const float t = static_cast<float>(i) / kSampleRate;
-        const float progress = sounding > 0.0f ? t / sounding : 0.0f;
-        phase += Frequency(layer, t, progress) / kSampleRate;
+        if (i % kCutoffEvery == 0 && layer.lowpass > 0.0f) lowPass.SetCutoff(cutoff.Next());
+        phase += pitch.Next() * (bends ? Bend(layer, t) : 1.0f) / kSampleRate;
         const bool wrapped = phase >= 1.0f;
         phase -= std::floor(phase);
         float x = 0.0f;
@@ -129,10 +153,7 @@ void Synth::AddLayer(const SynthLayer& layer, std::vector<float>& out, int at, b
             x = held;
             break;
         }
-        const float cutoff = layer.lowpassEnd > 0.0f && layer.lowpass > 0.0f
-                                 ? layer.lowpass * std::pow(layer.lowpassEnd / layer.lowpass, progress)
-                                 : layer.lowpass;
-        x = highPass.Next(lowPass.Next(x, cutoff));
+        x = highPass.Next(lowPass.Next(x));
         out[static_cast<std::size_t>(index)] += x * Envelope(layer, t) * layer.volume;
     }
 }
