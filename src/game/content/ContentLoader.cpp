@@ -5,6 +5,8 @@
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/LotteryLoader.h"
+#include "game/content/PickupTemplates.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
 #include "game/stats/StatController.h"
@@ -109,6 +111,8 @@ public:
 
     void LoadInterface(const JsonReader& root) { InterfaceTemplates::Load(root, content, errors); }
 
+    void LoadPickups(const JsonReader& root) { PickupTemplates::Load(root, content, errors); }
+
 private:
     StatValuePtr ReadStatValue(const JsonReader& entry) {
         if (!entry.Object({"stat", "value"})) return std::make_shared<const StatValue>();
@@ -191,10 +195,12 @@ using LinkStep = void (ContentLinker::*)(const JsonReader&);
 const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kStatsFile, &ContentLinker::LoadStats},
     {ContentLoader::kStatItemsFile, &ContentLinker::LoadStatItems},
+    {ContentLoader::kUpgradeItemsFile, &ContentLinker::LoadStatItems},
     {ContentLoader::kVehiclesFile, &ContentLinker::LoadVehicles},
+    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
+    {ContentLoader::kPickupsFile, &ContentLinker::LoadPickups},
     {ContentLoader::kEnemiesFile, &ContentLinker::LoadEnemies},
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
-    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
 };
 
 } // namespace
@@ -228,6 +234,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
+    LotteryLoadResult choices = LotteryLoader::LoadFile(dataFolder, *result.content);
+    if (!choices.lottery) return ContentLoadResult{nullptr, choices.error};
+    result.content->lottery = std::move(choices.lottery);
     return result;
 }
 

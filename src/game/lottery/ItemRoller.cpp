@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/lottery/Lottery.h"
 #include "game/lottery/LotteryItemDisplay.h"
 
@@ -28,13 +28,11 @@ void ItemRoller::Awake() {
 }
 
 void ItemRoller::Start() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &ItemRoller::OnGameStateChanged);
+    GameplayOnly::Follow(this, &ItemRoller::OnGameStateChanged);
 }
 
 void ItemRoller::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &ItemRoller::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &ItemRoller::OnGameStateChanged);
 }
 
 void ItemRoller::SetIsEnabled(bool enabled) {
@@ -55,7 +53,8 @@ void ItemRoller::InitializeRoll(const std::vector<const Weapon*>& pool, int real
 
 // Entry i shows candidate i; the last entry repeats the first so the looping strip has no seam.
 template <class Item>
-void ItemRoller::Fill(const std::vector<const Item*>& pool, int realRolledIndex, std::function<void()> click) {
+void ItemRoller::Fill(const std::vector<const Item*>& pool, int realRolledIndex,
+                      std::function<void()> click) {
     if (!isEnabled || pool.empty()) return;
     realRolledItemIndex = realRolledIndex;
     for (std::size_t i = 0; i < pool.size() && i < itemListEntries.size(); ++i) {
@@ -110,8 +109,10 @@ void ItemRoller::PlayState(const char* state, int layer) {
 void ItemRoller::OnGameStateChanged(GameState state) {
     const bool paused = state == GameState::Paused;
     if (audioSourcesRollFinished) {
-        if (paused) audioSourcesRollFinished->Pause();
-        else audioSourcesRollFinished->UnPause();
+        if (paused)
+            audioSourcesRollFinished->Pause();
+        else
+            audioSourcesRollFinished->UnPause();
     }
     if (animator) animator->SetSpeed(paused ? 0.0f : 1.0f);
 }

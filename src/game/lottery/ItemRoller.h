@@ -48,8 +48,10 @@ public:
     int CurrentRolls() const { return currentRolls; }
     Lottery* OwnerLottery() const { return lottery.Get(); }
 
-    void InitializeRoll(const std::vector<const StatItem*>& pool, int realRolledIndex, std::function<void()> click);
-    void InitializeRoll(const std::vector<const Weapon*>& pool, int realRolledIndex, std::function<void()> click);
+    void InitializeRoll(const std::vector<const StatItem*>& pool, int realRolledIndex,
+                        std::function<void()> click);
+    void InitializeRoll(const std::vector<const Weapon*>& pool, int realRolledIndex,
+                        std::function<void()> click);
     void IncreaseRolls();
     void Claim(bool sumUpValues);
     void Close();

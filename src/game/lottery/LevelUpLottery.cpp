@@ -83,10 +83,12 @@ void LevelUpLottery::Open() {
     if (!OnTutorialLevel()) return;
     const int level = PlayerLevel();
     if (level == 1)
-        if (TutorialController* tutorial = PendingTutorial(CollectXpStep)) tutorial->CompleteTutorialStep(CollectXpStep);
+        if (TutorialController* tutorial = PendingTutorial(CollectXpStep))
+            tutorial->CompleteTutorialStep(CollectXpStep);
     if (level == 2)
         if (TutorialController* tutorial = PendingTutorial(SecondLotteryStep))
-            tutorial->ExplainTutorialStepDelayed(SecondLotteryStep, SecondLotteryText, secondLotteryExplainDelay,
+            tutorial->ExplainTutorialStepDelayed(SecondLotteryStep, SecondLotteryText,
+                                                 secondLotteryExplainDelay,
                                                  TutorialController::bigSpeechBubbleSize);
 }
 
@@ -114,7 +116,8 @@ const StatItem* LevelUpLottery::DrawByRarity(Rarity rarity) const {
         std::copy_if(currentStatItemPool.begin(), currentStatItemPool.end(), std::back_inserter(candidates),
                      [r](const StatItem* item) { return static_cast<int>(item->Rarity) == r; });
         if (!candidates.empty())
-            return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+            return candidates[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(candidates.size())))];
     }
     return nullptr;
 }
@@ -122,9 +125,11 @@ const StatItem* LevelUpLottery::DrawByRarity(Rarity rarity) const {
 // On the first level's first choice the first card shows the pool's last item, which the
 // tutorial then points at.
 const StatItem* LevelUpLottery::DrawItem(int index) {
-    if (OnTutorialLevel() && index == 0 && PlayerLevel() == 1 && !TutorialController::IsStepDone(FirstLotteryStep)) {
+    if (OnTutorialLevel() && index == 0 && PlayerLevel() == 1 &&
+        !TutorialController::IsStepDone(FirstLotteryStep)) {
         if (TutorialController* tutorial = TutorialController::Instance())
-            tutorial->ExplainTutorialStep(FirstLotteryStep, FirstLotteryText, TutorialController::bigSpeechBubbleSize);
+            tutorial->ExplainTutorialStep(FirstLotteryStep, FirstLotteryText,
+                                          TutorialController::bigSpeechBubbleSize);
         return currentStatItemPool.back();
     }
     return DrawByRarity(CalculateRarityByLevel(PlayerLevel() + RefreshBonus(reRolls)));
@@ -162,8 +167,10 @@ void LevelUpLottery::Claim(int selectedIndex) {
     for (int i = 0; i < static_cast<int>(lotteryItemDisplays.size()); ++i) {
         LotteryItemDisplay* card = lotteryItemDisplays[static_cast<std::size_t>(i)].Get();
         if (!card) continue;
-        if (i == selectedIndex) card->Claim(true);
-        else card->Close();
+        if (i == selectedIndex)
+            card->Claim(true);
+        else
+            card->Close();
     }
     Close();
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/GameController.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/lottery/LotteryItemDisplay.h"
 
 #include <algorithm>
@@ -39,13 +39,11 @@ void Lottery::Start() {
     store.SetInt(key, count);
     for (const auto& adButton : {AdButton1, AdButton2})
         if (adButton) adButton->SetActive(ftueDelay < count);
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Lottery::OnGameStateChanged);
+    GameplayOnly::Follow(this, &Lottery::OnGameStateChanged);
 }
 
 void Lottery::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Lottery::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Lottery::OnGameStateChanged);
 }
 
 void Lottery::OnGameStateChanged(GameState state) {
@@ -58,19 +56,22 @@ bool Lottery::IsShowing() const {
 
 void Lottery::Open() {
     reRolls = 0;
-    if (openingDelay > 0.0f) StartCoroutine(DelayedStart());
-    else StartLottery();
+    if (openingDelay > 0.0f)
+        StartCoroutine(DelayedStart());
+    else
+        StartLottery();
 }
 
 // Waits the delay, then for play to run (another screen may be up), then opens.
 engine::Routine Lottery::DelayedStart() {
     co_await engine::WaitForSeconds{openingDelay};
-    while (CurrentState() != GameState::Gameplay)
+    while (!GameplayOnly::Running())
         co_await engine::NextFrame{};
     StartLottery();
 }
 
 void Lottery::StartLottery() {
+    closing = false;
     if (UI) UI->SetActive(true);
     if (animator) animator->Play(OpenState, 0, 0.0f);
     if (CurrentState() != GameState::GameplayMenu) SetState(GameState::GameplayMenu);
@@ -100,7 +101,11 @@ void Lottery::ClaimAll() {
     Close();
 }
 
+// The cards are spent: a second tap during the closing animation claims nothing more.
 void Lottery::Close() {
+    closing = true;
+    for (const auto& card : lotteryItemDisplays)
+        if (card) card->RemoveButtonClick();
     if (continueButton) continueButton->SetActive(false);
     Claimed.Invoke();
     if (animator) animator->Play(CloseState, 0, 0.0f);

@@ -57,6 +57,8 @@ public:
 
     int ReRolls() const { return reRolls; }
     bool IsShowing() const;
+    // Showing and not yet claimed: the cards can be tapped.
+    bool IsOpen() const { return IsShowing() && !closing; }
 
     virtual void Open();
     virtual void Close();
@@ -87,6 +89,7 @@ private:
     void ShowContinueWhenAllLocked();
 
     engine::Ref<engine::Animator> animator;
+    bool closing = false;
 };
 
 } // namespace game

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/lottery/RarityInfo.h"
 #include "game/player/Player.h"
 #include "game/stats/Stat.h"
@@ -42,16 +42,18 @@ void LotteryItemDisplay::Awake() {
 }
 
 void LotteryItemDisplay::Start() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &LotteryItemDisplay::OnGameStateChanged);
+    GameplayOnly::Follow(this, &LotteryItemDisplay::OnGameStateChanged);
 }
 
 void LotteryItemDisplay::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &LotteryItemDisplay::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &LotteryItemDisplay::OnGameStateChanged);
 }
 
 void LotteryItemDisplay::OnDisable() {
+    RemoveButtonClick();
+}
+
+void LotteryItemDisplay::RemoveButtonClick() {
     if (button) button->onClick.RemoveAll();
 }
 
@@ -124,11 +126,11 @@ void LotteryItemDisplay::Clear() {
     SetDescriptionValue("");
     Write(rarityDisplay, "");
     SetSlotInfoText("");
-    if (button) button->onClick.RemoveAll();
+    RemoveButtonClick();
 }
 
-std::string LotteryItemDisplay::ValueLine(const std::string& base, float change, const std::string& changeText,
-                                          const std::string& valueUnit) {
+std::string LotteryItemDisplay::ValueLine(const std::string& base, float change,
+                                          const std::string& changeText, const std::string& valueUnit) {
     return base + " " + valueUnit + " " + ChangeColorTag + (change > 0.0f ? "+" : "") + changeText + " " +
            valueUnit + ColorEnd;
 }
@@ -205,8 +207,10 @@ void LotteryItemDisplay::Update() {
 void LotteryItemDisplay::OnGameStateChanged(GameState state) {
     const bool paused = state == GameState::Paused;
     if (appearSound) {
-        if (paused) appearSound->Pause();
-        else appearSound->UnPause();
+        if (paused)
+            appearSound->Pause();
+        else
+            appearSound->UnPause();
     }
     if (animator) animator->SetSpeed(paused ? 0.0f : 1.0f);
 }

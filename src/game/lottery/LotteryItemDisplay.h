@@ -75,6 +75,7 @@ public:
     // Name, description, icon and slot note of a weapon.
     void ShowWeapon(const Weapon& weapon);
     void SetButtonClick(std::function<void()> click);
+    void RemoveButtonClick();
     void Open();
     void Claim(bool sumUpValues);
     void Close();

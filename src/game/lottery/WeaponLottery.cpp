@@ -19,18 +19,20 @@ namespace {
 bool HasSlot(WeaponSlotType type, bool free) {
     const Player* player = Player::Instance();
     if (!player) return false;
-    return std::any_of(player->WeaponSlots.begin(), player->WeaponSlots.end(), [&](const engine::Ref<WeaponSlot>& slot) {
-        return slot && slot->SlotType() == type && (!free || !slot->EquippedWeapon());
-    });
+    return std::any_of(player->WeaponSlots.begin(), player->WeaponSlots.end(),
+                       [&](const engine::Ref<WeaponSlot>& slot) {
+                           return slot && slot->SlotType() == type && (!free || !slot->EquippedWeapon());
+                       });
 }
 
 bool IsMounted(const Weapon& weapon) {
     const Player* player = Player::Instance();
     if (!player) return false;
-    return std::any_of(player->WeaponSlots.begin(), player->WeaponSlots.end(), [&](const engine::Ref<WeaponSlot>& slot) {
-        const WeaponController* mounted = slot ? slot->EquippedWeapon() : nullptr;
-        return mounted && mounted->WeaponData && mounted->WeaponData->DisplayName == weapon.DisplayName;
-    });
+    return std::any_of(
+        player->WeaponSlots.begin(), player->WeaponSlots.end(), [&](const engine::Ref<WeaponSlot>& slot) {
+            const WeaponController* mounted = slot ? slot->EquippedWeapon() : nullptr;
+            return mounted && mounted->WeaponData && mounted->WeaponData->DisplayName == weapon.DisplayName;
+        });
 }
 
 void Track(const char* event, const char* parameter, int value) {
@@ -64,7 +66,8 @@ void WeaponLottery::InitItemDisplays(int index) {
     if (!card) return;
     card->SetIsEnabled(!currentWeaponPool.empty());
     if (!card->IsEnabled()) return;
-    const auto drawn = currentWeaponPool.begin() + engine::Random::Range(0, static_cast<int>(currentWeaponPool.size()));
+    const auto drawn =
+        currentWeaponPool.begin() + engine::Random::Range(0, static_cast<int>(currentWeaponPool.size()));
     const Weapon& weapon = **drawn;
     rolledWeapons.push_back(&weapon);
     currentWeaponPool.erase(drawn);
@@ -82,8 +85,10 @@ void WeaponLottery::Claim(int selectedIndex) {
     for (int i = 0; i < static_cast<int>(lotteryItemDisplays.size()); ++i) {
         LotteryItemDisplay* card = lotteryItemDisplays[static_cast<std::size_t>(i)].Get();
         if (!card) continue;
-        if (i == selectedIndex) card->Claim(false);
-        else card->Close();
+        if (i == selectedIndex)
+            card->Claim(false);
+        else
+            card->Close();
     }
     Close();
 }

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -16,13 +16,11 @@ void Collectable::Awake() {
 
 void Collectable::Start() {
     originPosition = transform().position();
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Collectable::OnGameStateChanged);
+    GameplayOnly::Follow(this, &Collectable::OnGameStateChanged);
 }
 
 void Collectable::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Collectable::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Collectable::OnGameStateChanged);
 }
 
 void Collectable::OnGameStateChanged(GameState state) {

@@ -18,9 +18,6 @@ namespace game {
 // The flight stops wherever it is while the game is not in Gameplay.
 class Collectable : public engine::Component {
 public:
-    static constexpr const char* Tag = "Collectable";
-    static constexpr const char* PlayerTag = "Player";
-
     // Once, when collected.
     engine::Event<> Collected;
 

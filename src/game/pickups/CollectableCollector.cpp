@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "game/pickups/Collectable.h"
 #include "game/player/Player.h"
 #include "game/services/NimboEventManager.h"
@@ -61,7 +62,7 @@ void CollectableCollector::OnPickUpRangeChanged(float newValue, float /*previous
 }
 
 void CollectableCollector::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject()->CompareTag(Collectable::Tag)) return;
+    if (!other.gameObject()->CompareTag(GameTags::Collectable)) return;
     if (auto* pickup = other.gameObject()->GetComponent<Collectable>()) pickup->TriggerCollection();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "game/player/Player.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "platform/damagenumbers/DamageNumbers.h"
@@ -35,7 +36,7 @@ void ExpOrb::TriggerCollection() {
 }
 
 void ExpOrb::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject()->CompareTag(PlayerTag) || !audioSource) return;
+    if (!other.gameObject()->CompareTag(GameTags::Player) || !audioSource) return;
     audioSource->SetPitch(1.0f + engine::Random::Range(-0.1f, 0.0f));
     audioSource->Play();
 }

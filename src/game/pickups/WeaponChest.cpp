@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "game/lottery/WeaponLottery.h"
 #include "game/player/DirectionArrow.h"
 #include "game/player/Player.h"
@@ -37,7 +38,7 @@ void WeaponChest::Awake() {
 }
 
 void WeaponChest::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.gameObject()->CompareTag(PlayerTag)) moveable = true;
+    if (other.gameObject()->CompareTag(GameTags::Player)) moveable = true;
 }
 
 void WeaponChest::Collect() {

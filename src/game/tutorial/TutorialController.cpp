@@ -32,7 +32,8 @@ TutorialController* TutorialController::Instance() {
 }
 
 void TutorialController::Awake() {
-    if (Slot::Claim(this, Slot::Duplicate::RemoveComponent)) world().Scenes().DontDestroyOnLoad(*gameObject());
+    if (Slot::Claim(this, Slot::Duplicate::RemoveComponent))
+        world().Scenes().DontDestroyOnLoad(*gameObject());
 }
 
 void TutorialController::OnDestroy() {

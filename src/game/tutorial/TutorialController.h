@@ -49,7 +49,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine DelayExplaination(std::string step, std::string text, float delay, float speechBubbleSize);
+    engine::Routine DelayExplaination(std::string step, std::string text, float delay,
+                                      float speechBubbleSize);
     void SetTrigger(const char* trigger);
     void ResetTrigger(const char* trigger);
     void ClosePortrait();
