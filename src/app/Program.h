@@ -44,7 +44,8 @@ private:
     float NextFrameDelta();
     void TakeScreenshotWhenDue();
     bool ShouldStop() const;
-    void WriteSummary(double wallSeconds);
+    // False, with a message, when the summary could not be written whole.
+    bool WriteSummary(double wallSeconds);
 
     Options options_;
     std::unique_ptr<engine::PreferenceStore> store_;

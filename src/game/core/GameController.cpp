@@ -172,8 +172,10 @@ void GameController::GameOver() {
 void GameController::GameWon() {
     result = RunResult::Won;
     Track(LevelWinEvent);
+    engine::PreferenceStore::Transaction endOfRun(engine::PreferenceStore::Instance());
     HandleGameEnd();
     VehicleUnlocker::UnlockVehicle(LevelDataHolder::Instance()->LevelIndex() + 2);
+    endOfRun.Commit();
     StopInput();
     SetPause(true);
     StartCoroutine(ShowScreenAfter(winScreenDelay, WinScreen));
@@ -181,9 +183,11 @@ void GameController::GameWon() {
 
 void GameController::HandleGameEnd() {
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore::Transaction endOfRun(store);
     const std::string highscoreKey = RunKey("Highscore_");
     if (store.GetFloat(highscoreKey, 0.0f) < LevelClock()) store.SetFloat(highscoreKey, LevelClock());
-    store.SetInt("TotalMoney", store.GetInt("TotalMoney", 0) + currentMoney);
+    store.AddInt("TotalMoney", currentMoney);
+    endOfRun.Commit();
 }
 
 engine::Routine GameController::ShowScreenAfter(float seconds, engine::Ref<engine::GameObject> screen) {

@@ -48,10 +48,7 @@ void LevelDataHolder::SetLevelData(int level, int stage, int vehicle) {
     levelDifficultyMultiplier =
         RemoteDifficulty() * (static_cast<float>(levelIndex) * levelDifficultyIncreaseBase) + 1.0f;
 
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    std::string key = LevelAttemptKey(levelIndex, stageIndex);
-    levelAttempt = store.GetInt(key, 0) + 1;
-    store.SetInt(key, levelAttempt);
+    levelAttempt = engine::PreferenceStore::Instance().AddInt(LevelAttemptKey(levelIndex, stageIndex), 1);
 }
 
 } // namespace game

@@ -208,9 +208,12 @@ void EnemySpawner::ReportBossDeath(const Enemy& enemy) {
     }
     if (enemy.Type != EnemyType::endBoss) return;
     Track(EndBossKilledEvent);
+    // The unlock and the writes of the won run that follow land together.
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore::Transaction endOfRun(store);
     store.SetInt(MaxLevelUnlockedKey, std::max(store.GetInt(MaxLevelUnlockedKey, 0), level->Id + 1));
     EndBossKilled.Invoke();
+    endOfRun.Commit();
 }
 
 // Every kill takes its enemy off the list. Walking a copy makes each enemy one try, so one that

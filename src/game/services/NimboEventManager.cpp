@@ -79,10 +79,7 @@ void NimboEventManager::TrackInGameEvent(const std::string& eventName, const std
 
 void NimboEventManager::TrackSceneVisit() {
     const std::string& scene = world().Scenes().ActiveScene().name();
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    std::string key = sceneVisitKeyPrefix + scene;
-    int visits = store.GetInt(key, 0) + 1;
-    store.SetInt(key, visits);
+    const int visits = engine::PreferenceStore::Instance().AddInt(sceneVisitKeyPrefix + scene, 1);
 
     SendDesignEvent("SceneVisit_" + scene, static_cast<float>(visits));
     SendAppEvent("SceneVisit", {{"SceneName", scene}, {"SceneVisit", std::to_string(visits)}});
