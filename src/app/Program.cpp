@@ -21,6 +21,7 @@
 #include "game/scenes/PersistentServices.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/vibrator/Vibrator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -69,7 +70,6 @@ Program::~Program() {
     world_.reset();
     window_.reset();
     analytics_.reset();
-    engine::PreferenceStore::SetInstance(nullptr);
     engine::Log::SetFile({});
 }
 
@@ -80,12 +80,12 @@ bool Program::Setup() {
         std::cerr << "scrapdrive: " << e.what() << "\n";
         return false;
     }
-    engine::PreferenceStore::SetInstance(store_.get());
     engine::Log::SetFile(options_.profile / "log.txt");
     engine::Random::InitState(options_.seed.value_or(defaultSeed));
     game::GameLayers::Define();
     if (!LoadContent()) return false;
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
+    vibrator_ = std::make_unique<platform::ControllerVibrator>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
     RegisterScenes();

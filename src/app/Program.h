@@ -15,7 +15,8 @@ class Renderer;
 
 namespace platform {
 class LocalAnalytics;
-}
+class Vibrator;
+} // namespace platform
 
 namespace game {
 struct GameContent;
@@ -49,6 +50,7 @@ private:
     Options options_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<platform::LocalAnalytics> analytics_;
+    std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;

@@ -16,7 +16,7 @@ void Cheat::Win() {
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (!spawner) return;
     if (const game::Level* level = spawner->Level()) {
-        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+        engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
         store.SetInt(MaxLevelUnlockedKey, std::max(store.GetInt(MaxLevelUnlockedKey, 0), level->Id + 1));
     }
     spawner->EndBossKilled.Invoke();

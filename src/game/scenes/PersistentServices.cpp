@@ -12,7 +12,7 @@
 namespace game {
 
 bool PersistentServices::PrivacyPolicyAccepted() {
-    return engine::PreferenceStore::Instance().GetString(AcceptedPrivacyPolicyKey, "false") == "true";
+    return engine::PreferenceStore::Instance()->GetString(AcceptedPrivacyPolicyKey, "false") == "true";
 }
 
 void PersistentServices::Create() {
