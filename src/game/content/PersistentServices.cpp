@@ -5,9 +5,11 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/garage/SkillTreeStatDataManager.h"
+#include "game/services/NimboAdsManager.h"
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
+#include "platform/ads/Ads.h"
 
 namespace game {
 
@@ -26,6 +28,9 @@ void PersistentServices::Create() {
     tracking->AddComponent<Nimbo::NimboEventManager>();
     tracking->AddComponent<NimboAnalytics>();
     tracking->AddComponent<NimboAppAnalytics>();
+    auto* ads = world.CreateGameObject("ThirdParty")->AddComponent<Nimbo::NimboAdsManager>();
+    ads->androidAppId = platform::Ads::AppKeys().android;
+    ads->appleAppId = platform::Ads::AppKeys().apple;
 }
 
 } // namespace game
