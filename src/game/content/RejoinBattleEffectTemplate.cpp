@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 #include "game/core/RejoinBattleEffect.h"
 
 namespace game {

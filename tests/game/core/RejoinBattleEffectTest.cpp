@@ -1,11 +1,11 @@
-#include "game/core/RejoinBattleEffect.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/content/GameLayers.h"
 #include "game/content/RejoinBattleEffectTemplate.h"
+#include "game/core/GameLayers.h"
+#include "game/core/RejoinBattleEffect.h"
 
 #include <gtest/gtest.h>
 
