@@ -15,10 +15,10 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameLayers.h"
-#include "game/content/InGameScene.h"
-#include "game/content/PersistentServices.h"
+#include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/scenes/InGameScene.h"
+#include "game/scenes/PersistentServices.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 
@@ -57,7 +58,7 @@ bool EnemyClearer::IsClearing() const {
 
 // No damage and no pop-up: the usual death with drop, orb and kill count.
 void EnemyClearer::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!IsClearing() || !other.gameObject()->CompareTag(Enemy::Tag)) return;
+    if (!IsClearing() || !other.gameObject()->CompareTag(GameTags::Enemy)) return;
     if (auto* enemy = other.gameObject()->GetComponent<IDamageable>()) enemy->Die();
 }
 

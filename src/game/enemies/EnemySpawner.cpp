@@ -10,8 +10,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
-#include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/DirectionArrow.h"
 #include "game/player/Player.h"
@@ -64,13 +64,11 @@ void EnemySpawner::Start() {
         engine::Log::Error("EnemySpawner: level " + std::to_string(level->Id) + " has no time slots");
         level = nullptr;
     }
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &EnemySpawner::OnGameStateChanged);
+    GameplayOnly::Follow(this, &EnemySpawner::OnGameStateChanged);
 }
 
 void EnemySpawner::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &EnemySpawner::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &EnemySpawner::OnGameStateChanged);
     Slot::Release(this);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Singleton.h"
 #include "engine/math/Mathf.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/player/Player.h"
 
 namespace game {
@@ -30,13 +30,11 @@ void CameraController::Awake() {
 
 void CameraController::Start() {
     if (Player* player = Player::Instance()) SetTarget(&player->transform());
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &CameraController::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &CameraController::Instance_OnGameStateChanged);
 }
 
 void CameraController::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &CameraController::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &CameraController::Instance_OnGameStateChanged);
     Slot::Release(this);
 }
 

@@ -10,8 +10,8 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GameController.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
-#include "game/core/NimboGameStateManager.h"
 #include "game/player/NimboVehicleControllerArcade.h"
 #include "game/player/SkidMark.h"
 #include "game/services/NimboEventManager.h"
@@ -56,8 +56,7 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Player::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &Player::Instance_OnGameStateChanged);
     SetCurrentHealth(MaxHealth());
     if (auto* controller = GameController::Instance()) {
         maxHealthModifier = controller->StatController().GetStatContainer(StatType::MaxHealthModifier);
@@ -72,8 +71,7 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Player::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Player::Instance_OnGameStateChanged);
     if (maxHealthModifier) maxHealthModifier->OnValueChanged.Remove(this, &Player::OnMaxHealthModifierChanged);
     Slot::Release(this);
 }

@@ -5,7 +5,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
@@ -72,7 +72,7 @@ protected:
     game::Enemy* MakeEnemy(engine::Vector3 at, const std::function<void(game::Enemy&)>& configure = {}) {
         engine::BuildScope scope(world);
         engine::GameObject* body = world.CreateGameObject("Zombie");
-        body->SetTag(game::Enemy::Tag);
+        body->SetTag(game::GameTags::Enemy);
         body->SetLayer(kEnemyLayer);
         body->transform().SetPosition(at);
         body->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);

@@ -1,4 +1,4 @@
-#include "game/content/PersistentServices.h"
+#include "game/scenes/PersistentServices.h"
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
