@@ -191,7 +191,7 @@ bool Program::StartFirstScene() {
         std::cerr << "scrapdrive: no level with index " << level << "\n";
         return false;
     }
-    game::PersistentServices::Create();
+    game::PersistentServices::Create(*content_);
     analytics_->App().WaitForDependencyChecks();
     game::LevelDataHolder::Instance()->SetLevelData(level, stage, vehicle);
     world_->Scenes().LoadScene(game::InGameScene::Name);
