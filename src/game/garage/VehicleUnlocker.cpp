@@ -7,7 +7,9 @@
 namespace game {
 
 namespace {
-std::string Key(int vehicleId) { return "VehicleUnlocked" + std::to_string(vehicleId); }
+std::string Key(int vehicleId) {
+    return "VehicleUnlocked" + std::to_string(vehicleId);
+}
 } // namespace
 
 void VehicleUnlocker::UnlockVehicle(int vehicleId) {

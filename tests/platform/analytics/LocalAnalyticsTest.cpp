@@ -186,7 +186,19 @@ const RemoteCase remoteCases[] = {
     {"broken JSON", R"({"Difficulty_Feb24": "0.5")", "fallback", true},
     {"empty file", "", "fallback", true},
     {"not an object", R"(["Difficulty_Feb24", "0.5"])", "fallback", true},
+    {"number beyond the double range", R"({"Difficulty_Feb24": "2", "x": 1e400})", "fallback", true},
+    {"nested 50,000 deep", "{\"x\": " + std::string(50000, '[') + std::string(50000, ']') + "}", "fallback",
+     true},
 };
+
+TEST(LocalGameAnalyticsRemoteConfig, AFolderInPlaceOfTheFileIsIgnoredWithAWarning) {
+    TempProfile profile;
+    std::filesystem::create_directories(profile.folder() / "remote_config.json");
+    engine::LogCapture log;
+    LocalGameAnalytics game(profile.folder());
+    EXPECT_EQ(game.RemoteConfigString("Difficulty_Feb24", "fallback"), "fallback");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is a directory, not a file"));
+}
 
 TEST(LocalGameAnalyticsRemoteConfig, ReadsRemoteConfigFileWithCallersDefault) {
     for (const RemoteCase& c : remoteCases) {
