@@ -21,8 +21,11 @@
 #include "game/core/LevelDataHolder.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/PersistentServices.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/vibrator/Vibrator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,8 +83,9 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     window_.reset();
+    platform::Ads::Set(nullptr);
+    ads_.reset();
     analytics_.reset();
-    engine::PreferenceStore::SetInstance(nullptr);
     engine::Log::SetFile({});
 }
 
@@ -92,14 +96,15 @@ bool Program::Setup() {
         Complain(e.what());
         return false;
     }
-    engine::PreferenceStore::SetInstance(store_.get());
     engine::Log::SetFile(options_.profile / "log.txt");
     engine::Random::InitState(options_.seed.value_or(defaultSeed));
     game::GameLayers::Define();
     if (!LoadContent()) return false;
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
+    vibrator_ = std::make_unique<platform::ControllerVibrator>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
+    StartAds();
     RegisterScenes();
     return true;
 }
@@ -138,6 +143,14 @@ void Program::OpenScreen() {
         else
             engine::Log::Warning("Program: no screenshots: " + reason);
     }
+}
+
+// The simulated ad network; a headless run watches its videos at once.
+void Program::StartAds() {
+    platform::AdSettings settings = platform::AdSettings::Read(options_.profile, options_.headless);
+    const platform::AdAppKeys keys = settings.appKeys;
+    ads_ = std::make_unique<platform::LocalAdMediation>(std::move(settings));
+    platform::Ads::Set(ads_.get(), keys);
 }
 
 void Program::RegisterScenes() {
@@ -195,7 +208,7 @@ bool Program::StartFirstScene() {
                  " (levels have stage 1 only)");
         return false;
     }
-    game::PersistentServices::Create();
+    game::PersistentServices::Create(*content_);
     analytics_->App().WaitForDependencyChecks();
     game::LevelDataHolder::Instance()->SetLevelData(level, stage, vehicle);
     world_->Scenes().LoadScene(game::InGameScene::Name);

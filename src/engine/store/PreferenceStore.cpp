@@ -4,15 +4,10 @@
 #include "engine/store/SqlitePreferenceStore.h"
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
 #include <system_error>
 
 namespace engine {
-
-namespace {
-std::atomic<PreferenceStore*> installed{nullptr};
-} // namespace
 
 const char* PreferenceStore::TypeName(Type type) {
     switch (type) {
@@ -91,20 +86,6 @@ std::filesystem::path PreferenceStore::FileIn(const std::filesystem::path& profi
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
     return SqlitePreferenceStore::OpenInMemory();
-}
-
-PreferenceStore& PreferenceStore::Instance() {
-    PreferenceStore* store = installed.load();
-    if (store == nullptr) throw std::logic_error("PreferenceStore: no store installed");
-    return *store;
-}
-
-bool PreferenceStore::HasInstance() {
-    return installed.load() != nullptr;
-}
-
-void PreferenceStore::SetInstance(PreferenceStore* store) {
-    installed.store(store);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Singleton.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,7 +23,8 @@ public:
 // durable when the call returns. A key holds one type; reading it as another gives the default.
 // Writing a key with another type replaces it. When the file fails under a running game (disk full,
 // I/O error, damaged by someone else) the calls throw StoreError rather than lose a write silently.
-class PreferenceStore {
+// The first store alive is the one the game uses (Instance): the program's, or a test's.
+class PreferenceStore : public Singleton<PreferenceStore> {
 public:
     enum class Type { Int, Float, String };
     struct Entry {
@@ -30,7 +33,10 @@ public:
         std::string value; // as text: ints in decimal, floats in the general form
     };
 
-    virtual ~PreferenceStore() = default;
+    PreferenceStore() { Claim(this); }
+    virtual ~PreferenceStore() { Release(this); }
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // "int", "float", "string": how types are written in the save and on the command line.
     static const char* TypeName(Type type);
@@ -48,12 +54,6 @@ public:
     static std::filesystem::path FileIn(const std::filesystem::path& profileFolder);
     // Nothing on disk; for tests.
     static std::unique_ptr<PreferenceStore> InMemory();
-
-    // The store the game uses; the program (or a test) installs it and keeps it alive. Asking for
-    // it before one is installed is a wiring fault and throws std::logic_error.
-    static PreferenceStore& Instance();
-    static bool HasInstance();
-    static void SetInstance(PreferenceStore* store);
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;

@@ -15,7 +15,7 @@ constexpr const char* MaxLevelUnlockedKey = "MaxLevelUnlocked";
 void Cheat::Win() {
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (!spawner) return;
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     engine::PreferenceStore::Transaction endOfRun(store);
     if (const game::Level* level = spawner->Level())
         store.SetInt(MaxLevelUnlockedKey, std::max(store.GetInt(MaxLevelUnlockedKey, 0), level->Id + 1));

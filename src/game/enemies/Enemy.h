@@ -107,6 +107,8 @@ private:
     float currentHealth = 0.0f;
     float attackCooldown = 0.0f;
     engine::Ref<engine::Rigidbody2D> rb;
+    // The figure on the first child: it turns, the body under it does not.
+    engine::Ref<engine::GameObject> model;
     engine::Ref<engine::Animator> animator;
     int playerLayerMask = 0;
 };

@@ -348,14 +348,19 @@ TEST_P(AnyStore, DeleteTakesOneKeyAndDeleteAllTakesEvery) {
     EXPECT_EQ(store->GetInt("a"), 4);
 }
 
-TEST(PreferenceStoreInstance, InstalledStoreIsTheOneTheGameSees) {
+TEST(PreferenceStoreInstance, FirstLiveStoreIsTheOneTheGameSees) {
+    EXPECT_EQ(PreferenceStore::Instance(), nullptr);
     auto store = PreferenceStore::InMemory();
-    PreferenceStore::SetInstance(store.get());
-    EXPECT_TRUE(PreferenceStore::HasInstance());
-    EXPECT_EQ(&PreferenceStore::Instance(), store.get());
-    PreferenceStore::SetInstance(nullptr);
-    EXPECT_FALSE(PreferenceStore::HasInstance());
-    EXPECT_THROW(PreferenceStore::Instance(), std::logic_error);
+    EXPECT_EQ(PreferenceStore::Instance(), store.get());
+    {
+        engine::LogCapture log;
+        auto second = PreferenceStore::InMemory();
+        EXPECT_EQ(PreferenceStore::Instance(), store.get());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "engine::PreferenceStore: a second one"));
+    }
+    EXPECT_EQ(PreferenceStore::Instance(), store.get());
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Instance(), nullptr);
 }
 
 TEST(PreferenceStoreTypes, NamesReadBack) {
