@@ -21,7 +21,6 @@
 #include "game/core/LevelDataHolder.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/PersistentServices.h"
-#include "platform/ads/Ads.h"
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
@@ -83,7 +82,6 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     window_.reset();
-    platform::Ads::Set(nullptr);
     ads_.reset();
     analytics_.reset();
     engine::Log::SetFile({});
@@ -150,7 +148,7 @@ void Program::StartAds() {
     platform::AdSettings settings = platform::AdSettings::Read(options_.profile, options_.headless);
     const platform::AdAppKeys keys = settings.appKeys;
     ads_ = std::make_unique<platform::LocalAdMediation>(std::move(settings));
-    platform::Ads::Set(ads_.get(), keys);
+    ads_->appKeys = keys;
 }
 
 void Program::RegisterScenes() {

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "game/services/NimboEventManager.h"
 #include "game/services/NimboSingleton.h"
-#include "platform/ads/Ads.h"
 #include "platform/analytics/GameAnalyticsService.h"
 
 namespace Nimbo {
@@ -50,7 +49,7 @@ std::string NimboAdsManager::ErrorText(const platform::AdError& error) {
 void NimboAdsManager::Awake() {
     if (!game::ClaimServiceInstance(this)) return;
     appId = androidAppId;
-    mediation = platform::Ads::Mediation();
+    mediation = platform::AdMediation::Instance();
     if (!mediation) {
         engine::Log::Warning("NimboAdsManager: No ad mediation installed, no ads will show!");
         return;
@@ -65,7 +64,7 @@ void NimboAdsManager::Awake() {
 void NimboAdsManager::OnDestroy() {
     if (Instance() != this) return;
     // The mediation may have been taken down before us.
-    if (mediation && mediation == platform::Ads::Mediation()) Listen(false);
+    if (mediation && mediation == platform::AdMediation::Instance()) Listen(false);
     Release(this);
 }
 
