@@ -7,6 +7,7 @@
 #include "game/content/LevelLoader.h"
 #include "game/content/LotteryLoader.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/SkillLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
 #include "game/stats/StatController.h"
@@ -237,6 +238,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     LotteryLoadResult choices = LotteryLoader::LoadFile(dataFolder, *result.content);
     if (!choices.lottery) return ContentLoadResult{nullptr, choices.error};
     result.content->lottery = std::move(choices.lottery);
+    SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
+    if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
+    result.content->skills = std::move(skills.skills);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
 #include "game/content/LotteryContent.h"
+#include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
 #include "game/core/VehicleContainer.h"
@@ -13,8 +14,9 @@
 
 namespace game {
 
-// Everything authored in data/, checked and linked. Loaded once at start and kept, unchanged,
-// for the life of the program; scene builders hand its records to the components that use them.
+// Everything authored in data/, checked and linked. Loaded once at start and kept for the life of
+// the program (only the skill nodes change: their bought levels); scene builders hand its records
+// to the components that use them.
 struct GameContent {
     Catalogue<Stat> stats;
     Catalogue<StatItem> statItems;
@@ -26,6 +28,7 @@ struct GameContent {
     engine::TemplateRegistry templates;           // object templates by name (cars, enemies, effects)
     std::unique_ptr<WeaponCatalogue> weapons;     // every weapon by id, with its behaviour template
     std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
+    std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
 };
 
 } // namespace game
