@@ -33,7 +33,7 @@ void Lottery::Awake() {
 
 // The ad extras stay hidden during the first level played with this lottery.
 void Lottery::Start() {
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     const std::string key = FtueKeyPrefix + gameObject()->name();
     const int count = store.GetInt(key, 0) + 1;
     store.SetInt(key, count);

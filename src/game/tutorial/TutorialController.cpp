@@ -41,7 +41,7 @@ void TutorialController::OnDestroy() {
 }
 
 bool TutorialController::IsStepDone(const std::string& step) {
-    return engine::PreferenceStore::Instance().GetInt(step, 0) != 0;
+    return engine::PreferenceStore::Instance()->GetInt(step, 0) != 0;
 }
 
 void TutorialController::SetTrigger(const char* trigger) {
@@ -84,7 +84,7 @@ void TutorialController::CompleteTutorialStep(const std::string& step) {
     for (const char* last : lastStepsOfTheirLesson)
         lastOfLesson = lastOfLesson || step == last;
     if (lastOfLesson) ClosePortrait();
-    engine::PreferenceStore::Instance().SetInt(step, 1);
+    engine::PreferenceStore::Instance()->SetInt(step, 1);
     SetTrigger(CloseSpeechBubbleTrigger);
     ResetTrigger(OpenSpeechBubbleTrigger);
     engine::Log::Info("TutorialController: Step " + step + " completed!");
