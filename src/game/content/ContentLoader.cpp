@@ -3,18 +3,19 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/text/NumberFormat.h"
 #include "game/content/EnemyTemplates.h"
-#include "game/content/GameAudio.h"
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/LotteryLoader.h"
+#include "game/content/PickupTemplates.h"
+#include "game/content/SkillLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
+#include "game/core/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace game {
@@ -125,6 +126,8 @@ public:
 
     void LoadInterface(const JsonReader& root) { InterfaceTemplates::Load(root, content, errors); }
 
+    void LoadPickups(const JsonReader& root) { PickupTemplates::Load(root, content, errors); }
+
 private:
     StatValuePtr ReadStatValue(const JsonReader& entry) {
         if (!entry.Object({"stat", "value"})) return std::make_shared<const StatValue>();
@@ -199,16 +202,7 @@ std::optional<nlohmann::json> Parse(const ContentFiles& files, const std::string
         errors.Report(ContentError{file, "", "is missing"});
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(found->second);
-    } catch (const nlohmann::json::parse_error& error) {
-        // Keep "parse error at line 3, column 5: ...", drop the library's own error number.
-        const std::string_view what = error.what();
-        const std::size_t start = what.find("] ");
-        errors.Report(ContentError{
-            file, "", "is not valid JSON: " + std::string(what.substr(start == what.npos ? 0 : start + 2))});
-        return std::nullopt;
-    }
+    return ParseContent(found->second, file, errors);
 }
 
 // The files in the order they are linked.
@@ -217,10 +211,12 @@ const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kSoundsFile, &ContentLinker::LoadSounds},
     {ContentLoader::kStatsFile, &ContentLinker::LoadStats},
     {ContentLoader::kStatItemsFile, &ContentLinker::LoadStatItems},
+    {ContentLoader::kUpgradeItemsFile, &ContentLinker::LoadStatItems},
     {ContentLoader::kVehiclesFile, &ContentLinker::LoadVehicles},
+    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
+    {ContentLoader::kPickupsFile, &ContentLinker::LoadPickups},
     {ContentLoader::kEnemiesFile, &ContentLinker::LoadEnemies},
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
-    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
 };
 
 } // namespace
@@ -240,15 +236,10 @@ ContentLoadResult ContentLoader::Load(const ContentFiles& files) {
 ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFolder) {
     ContentFiles files;
     for (const auto& step : kSteps) {
-        const char* file = step.first;
-        std::ifstream in(dataFolder / file, std::ios::binary);
-        if (!in) {
-            return ContentLoadResult{nullptr,
-                                     ContentError{file, "", "cannot be read from " + dataFolder.string()}};
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        files.emplace(file, text.str());
+        ContentErrors errors;
+        std::optional<std::string> text = ReadContentFile(dataFolder, step.first, errors);
+        if (!text) return ContentLoadResult{nullptr, errors.First()};
+        files.emplace(step.first, std::move(*text));
     }
     ContentLoadResult result = Load(files);
     if (!result.content) return result;
@@ -260,6 +251,12 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
+    LotteryLoadResult choices = LotteryLoader::LoadFile(dataFolder, *result.content);
+    if (!choices.lottery) return ContentLoadResult{nullptr, choices.error};
+    result.content->lottery = std::move(choices.lottery);
+    SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
+    if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
+    result.content->skills = std::move(skills.skills);
     return result;
 }
 

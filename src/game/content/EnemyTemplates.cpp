@@ -12,10 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/EnemyModel.h"
-#include "game/content/GameAudio.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
 #include "game/content/SoundNames.h"
+#include "game/core/GameAudio.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/ZombieRenderer.h"
@@ -231,8 +232,8 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 position = {}) {
 }
 
 void PlaceOnEnemyLayer(GameObject& root) {
-    root.SetTag(Enemy::Tag);
-    const int layer = engine::LayerMask::NameToLayer(EnemyTemplates::kEnemyLayer);
+    root.SetTag(GameTags::Enemy);
+    const int layer = engine::LayerMask::NameToLayer(GameLayers::EnemyName);
     if (layer < 0)
         engine::Log::Warning("EnemyTemplates: No physics layer named Enemy!");
     else

@@ -1,7 +1,7 @@
 #include "game/effects/LevelMusic.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/enemies/EnemySpawner.h"
 
 namespace game {
@@ -11,17 +11,13 @@ void LevelMusic::Awake() {
 }
 
 void LevelMusic::Start() {
-    if (auto* states = NimboGameStateManager::Instance()) {
-        states->OnGameStateChanged.Add(this, &LevelMusic::OnGameStateChanged);
-        OnGameStateChanged(states->CurrentGameState());
-    }
+    GameplayOnly::Follow(this, &LevelMusic::OnGameStateChanged, GameplayOnly::CatchUp::WhenNotGameplay);
     if (EnemySpawner* spawner = EnemySpawner::Instance())
         spawner->EndBossSpawned.Add(this, &LevelMusic::OnEndBossSpawned);
 }
 
 void LevelMusic::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &LevelMusic::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &LevelMusic::OnGameStateChanged);
     if (EnemySpawner* spawner = EnemySpawner::Instance())
         spawner->EndBossSpawned.Remove(this, &LevelMusic::OnEndBossSpawned);
 }

@@ -1,38 +1,28 @@
 #include "game/enemies/HordeSounds.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 
 namespace game {
 
 namespace {
-using Slot = engine::Singleton<HordeSounds>;
 // The splat under the death cry.
 constexpr float kSplatVolume = 0.8f;
 } // namespace
 
-HordeSounds* HordeSounds::Instance() {
-    return Slot::Instance();
-}
-
 void HordeSounds::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveObject)) return;
+    if (!Claim(this, Duplicate::RemoveObject)) return;
     source = GetComponent<engine::AudioSource>();
 }
 
 void HordeSounds::Start() {
-    if (auto* states = NimboGameStateManager::Instance()) {
-        states->OnGameStateChanged.Add(this, &HordeSounds::OnGameStateChanged);
-        OnGameStateChanged(states->CurrentGameState());
-    }
+    GameplayOnly::Follow(this, &HordeSounds::OnGameStateChanged, GameplayOnly::CatchUp::WhenNotGameplay);
 }
 
 void HordeSounds::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &HordeSounds::OnGameStateChanged);
-    Slot::Release(this);
+    GameplayOnly::Unfollow(this, &HordeSounds::OnGameStateChanged);
+    Release(this);
 }
 
 void HordeSounds::OnGameStateChanged(GameState state) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/math/Vector3.h"
 #include "game/core/GameState.h"
 #include "game/enemies/EnemyType.h"
@@ -20,11 +21,9 @@ namespace game {
 // heard from where it happens. A sound repeated within a few hundredths of a second is heard
 // once, so a horde dying at once is a crunch and not a wall of noise (and costs next to nothing).
 // Falls silent while the game is not in Gameplay, holding what was sounding.
-class HordeSounds : public engine::Component {
+class HordeSounds : public engine::Component, public engine::Singleton<HordeSounds> {
 public:
     static constexpr float kRepeatInterval = 0.03f;
-
-    static HordeSounds* Instance();
 
     engine::AudioClip hitSound;
     engine::AudioClip deathSound;

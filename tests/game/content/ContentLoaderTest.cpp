@@ -1,5 +1,5 @@
 #include "game/content/ContentLoader.h"
-#include "game/content/GameAudio.h"
+#include "game/core/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,17 @@ const char* const kLevels = ContentLoader::kLevelsFile;
 struct ContentJson {
     json stats, statItems, vehicles, enemies, levels;
     json sounds = {{"sounds", {{"horn", {{"layers", {{{"wave", "square"}, {"hold", 2}}}}}}}}};
+    json upgradeItems = {{"statItems", json::array()}};
+    json pickups = {{"expOrb", Flight({{"expAmount", 0},
+                                       {"size", 0.5},
+                                       {"color", "#00FF00"},
+                                       {"glowColor", "#FFFFFF"},
+                                       {"looks", {{{"threshold", 20}, {"color", "#0000FF"}}}}})},
+                    {"weaponChest", Flight({{"moneyReward", 1000},
+                                            {"size", {2, 1.5}},
+                                            {"boxColor", "#884400"},
+                                            {"lidColor", "#FFCC00"},
+                                            {"ringColor", "#FFFF00"}})}};
     json ui = {
         {"directionArrow",
          {{"size", {40, 40}},
@@ -109,6 +120,16 @@ struct ContentJson {
                      {"timeSlots", {last}}}}}};
     }
 
+    static json Flight(json look) {
+        json curve = {{"smooth", false}, {"keys", {{0, 0}, {1, 1}}}};
+        look.update({{"speed", 1},
+                     {"collectDistance", 1},
+                     {"triggerRadius", 0.5},
+                     {"heightCurve", curve},
+                     {"distanceCurve", curve}});
+        return look;
+    }
+
     static json ZombieAnimator() {
         return {{"parameters", {{{"name", "MovementSpeed"}, {"type", "float"}}}},
                 {"layers",
@@ -142,7 +163,9 @@ struct ContentJson {
                 {kVehicles, vehicles.dump()},
                 {kEnemies, enemies.dump()},
                 {kLevels, levels.dump()},
-                {ContentLoader::kInterfaceFile, ui.dump()}};
+                {ContentLoader::kInterfaceFile, ui.dump()},
+                {ContentLoader::kUpgradeItemsFile, upgradeItems.dump()},
+                {ContentLoader::kPickupsFile, pickups.dump()}};
     }
 };
 
@@ -414,7 +437,7 @@ TEST(ContentLoader, FilesThatAreMissingOrNoJson) {
 
     const auto unread = ContentLoader::LoadFolder("/nonexistent-folder").error;
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->Message(), "sounds.json: cannot be read from /nonexistent-folder");
+    EXPECT_EQ(unread->Message(), "sounds.json: cannot be read from /nonexistent-folder: does not exist");
 }
 
 TEST(ContentError, MessageNamesFilePathAndRule) {

@@ -1,0 +1,259 @@
+#include "game/scenes/InGameScene.h"
+#include "game/scenes/ChoiceScreens.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/content/EnemyTemplates.h"
+#include "game/content/GameContent.h"
+#include "game/content/InterfaceTemplates.h"
+#include "game/content/PickupTemplates.h"
+#include "game/content/RejoinBattleEffectTemplate.h"
+#include "game/content/WeaponTemplates.h"
+#include "game/core/Cheat.h"
+#include "game/core/GameAudio.h"
+#include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
+#include "game/core/NimboGameStateManager.h"
+#include "game/core/NimboLoadingScreen.h"
+#include "game/core/NimboPauseMenu.h"
+#include "game/core/NimboPauseMenuBuilder.h"
+#include "game/effects/LevelMusic.h"
+#include "game/enemies/EnemyClearer.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/enemies/HordeSounds.h"
+#include "game/player/CameraController.h"
+#include "game/player/InputController.h"
+#include "game/weapons/DamageNumberProvider.h"
+#include "game/weapons/WeaponStats.h"
+#include "game/world/GroundGrid.h"
+#include "platform/joystick/Joystick.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr engine::Vector3 cameraOffset{0.0f, 0.0f, -60.0f};
+using engine::DefaultControls::CreateButton;
+using engine::DefaultControls::CreatePanel;
+using engine::DefaultControls::CreateSlider;
+using engine::DefaultControls::CreateText;
+using engine::DefaultControls::CreateUIObject;
+
+engine::RectTransform& Place(engine::Component& widget, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rect = widget.GetComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return *rect;
+}
+
+// A bar that only shows a value: no handle to drag.
+engine::Slider* CreateBar(const char* name, engine::Transform* parent) {
+    engine::Slider* bar = CreateSlider(name, parent);
+    bar->interactable = false;
+    if (engine::Transform* handle = bar->transform().Find("Handle Slide Area"))
+        handle->gameObject()->SetActive(false);
+    return bar;
+}
+
+engine::Image* FullScreenImage(const char* name, engine::Transform* parent, Color color) {
+    engine::Image* image = CreatePanel(name, parent, color);
+    image->GetComponent<engine::RectTransform>()->Stretch();
+    image->raycastTarget = false;
+    return image;
+}
+
+struct Hud {
+    engine::Transform* root;
+    engine::Slider* healthBar;
+    engine::Text* healthDisplay;
+    engine::Text* moneyDisplay;
+    engine::Text* timer;
+    engine::Text* killCounter;
+    engine::GameObject* weaponCooldowns;
+};
+
+Hud BuildHud(engine::Transform* canvas) {
+    engine::GameObject* hud = CreateUIObject("HUD", canvas);
+    hud->GetComponent<engine::RectTransform>()->Stretch();
+    Hud h{};
+    h.root = &hud->transform();
+    h.healthBar = CreateBar("HealthBar", &hud->transform());
+    Place(*h.healthBar, {0.0f, 1.0f}, {24.0f, -24.0f}, {320.0f, 30.0f});
+    h.healthDisplay = CreateText("HealthDisplay", &h.healthBar->transform(), "0/0", 20.0f);
+    h.healthDisplay->alignment = engine::TextAlign::Center;
+    h.healthDisplay->GetComponent<engine::RectTransform>()->Stretch();
+    h.moneyDisplay = CreateText("MoneyDisplay", &hud->transform(), "00000", 30.0f);
+    h.moneyDisplay->alignment = engine::TextAlign::Right;
+    h.moneyDisplay->color = {1.0f, 0.85f, 0.3f, 1.0f};
+    Place(*h.moneyDisplay, {1.0f, 1.0f}, {-24.0f, -20.0f}, {240.0f, 40.0f});
+    h.killCounter = CreateText("KillCounter", &hud->transform(), "00000", 24.0f);
+    h.killCounter->alignment = engine::TextAlign::Right;
+    h.killCounter->color = {0.85f, 0.35f, 0.3f, 1.0f};
+    Place(*h.killCounter, {1.0f, 1.0f}, {-100.0f, -62.0f}, {240.0f, 32.0f});
+    h.timer = CreateText("Timer", &hud->transform(), "00:00", 34.0f);
+    h.timer->alignment = engine::TextAlign::Center;
+    Place(*h.timer, {0.5f, 1.0f}, {0.0f, -16.0f}, {240.0f, 44.0f});
+    // The weapons' cooldown tiles line up here, left to right.
+    h.weaponCooldowns = CreateUIObject("WeaponCooldowns", &hud->transform());
+    Place(*h.weaponCooldowns->GetComponent<engine::RectTransform>(), {0.0f, 1.0f}, {24.0f, -70.0f},
+          {500.0f, 84.0f});
+    return h;
+}
+
+// A plain end panel with a retry control (the run controller reloads the level).
+engine::GameObject* EndPanel(const char* name, engine::Transform* canvas, const char* message, Color tint,
+                             GameController* controller) {
+    engine::Image* panel = FullScreenImage(name, canvas, tint);
+    panel->raycastTarget = true;
+    engine::Text* text = CreateText("Message", &panel->transform(), message, 56.0f);
+    text->alignment = engine::TextAlign::Center;
+    Place(*text, {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 80.0f});
+    engine::Button* retry = CreateButton("Retry", &panel->transform(), "Retry");
+    Place(*retry, {0.5f, 0.5f}, {0.0f, -60.0f}, {220.0f, 64.0f});
+    retry->onClick.Add(controller, &GameController::ReloadLevel);
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+void BuildLoadingScreen(engine::Transform* canvas) {
+    engine::GameObject* root = CreateUIObject("LoadingScreen", canvas);
+    root->GetComponent<engine::RectTransform>()->Stretch();
+    auto* loading = root->AddComponent<NimboLoadingScreen>();
+    engine::Image* panel = FullScreenImage("Panel", &root->transform(), {0.05f, 0.05f, 0.06f, 1.0f});
+    panel->raycastTarget = true;
+    loading->LoadingBar = CreateBar("LoadingBar", &panel->transform());
+    Place(*loading->LoadingBar, {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 28.0f});
+    loading->ProgressText = CreateText("ProgressText", &panel->transform(), "%", 32.0f);
+    loading->ProgressText->alignment = engine::TextAlign::Center;
+    Place(*loading->ProgressText, {0.5f, 0.5f}, {0.0f, 20.0f}, {300.0f, 48.0f});
+    panel->gameObject()->SetActive(false);
+}
+
+// The car's weapons with their damage figures, read while the game is paused.
+void BuildWeaponTable(engine::Transform& pausePanel) {
+    engine::GameObject* table = CreateUIObject("WeaponTable", &pausePanel);
+    Place(*table->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -100.0f}, {640.0f, 230.0f})
+        .pivot = {0.5f, 1.0f};
+    auto* stats = table->AddComponent<WeaponStats>();
+    stats->Table = table;
+    stats->weaponStatPrefab = WeaponStatRowTemplate();
+}
+
+void BuildDebugPanel(engine::Transform* canvas) {
+    engine::GameObject* panel = CreateUIObject("Debug", canvas);
+    Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 196.0f});
+    auto* cheat = panel->AddComponent<Cheat>();
+    engine::Button* win = CreateButton("Win", &panel->transform(), "Win");
+    Place(*win, {0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 56.0f});
+    win->onClick.Add(cheat, &Cheat::Win);
+    engine::Button* money = CreateButton("Money", &panel->transform(), "Money");
+    Place(*money, {0.5f, 0.0f}, {0.0f, 0.0f}, {160.0f, 56.0f});
+    money->onClick.Add(cheat, &Cheat::Money);
+    engine::Button* clear = CreateButton("Clear", &panel->transform(), "Clear");
+    Place(*clear, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 56.0f});
+    clear->onClick.Add([] {
+        if (auto* clearer = EnemyClearer::Instance()) clearer->ClearEnemies();
+    });
+}
+
+// The level's music and the horde's voice.
+void BuildSounds(const engine::SoundBank& sounds) {
+    engine::World& world = engine::World::Current();
+    engine::GameObject* musicObject = world.CreateGameObject("Music");
+    auto* music = musicObject->AddComponent<engine::AudioSource>();
+    music->SetClip(sounds.Clip(GameAudio::kLevelMusic));
+    music->SetLoop(true);
+    music->SetOutputAudioMixerGroup(GameAudio::kMusicGroup);
+    musicObject->AddComponent<LevelMusic>()->bossLoop = sounds.Clip(GameAudio::kBossMusic);
+
+    engine::GameObject* hordeObject = world.CreateGameObject("HordeSounds");
+    hordeObject->AddComponent<engine::AudioSource>()->SetSpatialBlend(1.0f);
+    auto* horde = hordeObject->AddComponent<HordeSounds>();
+    horde->hitSound = sounds.Clip(GameAudio::kHitSound);
+    horde->deathSound = sounds.Clip(GameAudio::kDeathSound);
+    horde->splatSound = sounds.Clip(GameAudio::kSplatSound);
+    horde->bossHitSound = sounds.Clip(GameAudio::kBossHitSound);
+    horde->bossDeathSound = sounds.Clip(GameAudio::kBossDeathSound);
+    horde->crashSound = sounds.Clip(GameAudio::kCrashSound);
+}
+
+} // namespace
+
+void InGameScene::Build(const GameContent& content, const Options& options) {
+    engine::World& world = engine::World::Current();
+    GameLayers::ApplyCollisionRules(world.System<engine::Physics2D>());
+    world.CreateGameObject("GameStateManager")->AddComponent<NimboGameStateManager>();
+
+    engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    cameraObject->transform().SetPosition(cameraOffset);
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraController>()->CameraOffset = cameraOffset;
+    world.CreateGameObject("GroundGrid")->AddComponent<GroundGrid>();
+
+    engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
+    engine::Transform* canvas = &canvasObject->transform();
+    Hud hud = BuildHud(canvas);
+    engine::Image* healthVignette = FullScreenImage("HealthVignette", canvas, {0.7f, 0.0f, 0.0f, 0.0f});
+    engine::Image* hitVignette = FullScreenImage("HitVignette", canvas, {1.0f, 0.1f, 0.05f, 0.0f});
+    engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
+    inputUI->GetComponent<engine::RectTransform>()->Stretch();
+    inputUI->AddComponent<InputController>()->SetJoystick(
+        platform::Joystick::Create("Joystick", &inputUI->transform()));
+    const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
+    auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
+    ChoiceScreens::Connect(choices, *controller, hud.root);
+    engine::GameObject* winScreen =
+        EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f}, controller);
+    engine::GameObject* loseScreen =
+        EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f}, controller);
+    BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
+    if (options.debug) BuildDebugPanel(canvas);
+    BuildLoadingScreen(canvas);
+
+    world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
+    if (content.sounds) BuildSounds(*content.sounds);
+    auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
+    spawner->Levels = content.levels;
+    spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);
+    spawner->expOrb = *content.templates.Find(PickupTemplates::kExpOrb);
+    spawner->bossSpawnWarning = content.templates.Find("MiniBossWarning")->Instantiate(canvas);
+    spawner->endBossSpawnWarning = content.templates.Find("EndBossWarning")->Instantiate(canvas);
+    content.templates.Find(EnemyTemplates::kClearer)->Instantiate();
+    spawner->timerDisplay = hud.timer;
+    spawner->KillCounter = hud.killCounter;
+
+    engine::GameObject* spawnPoint = world.CreateGameObject("SpawnPoint");
+    controller->InputUI = inputUI;
+    controller->LoseScreen = loseScreen;
+    controller->WinScreen = winScreen;
+    controller->HealthBar = hud.healthBar;
+    controller->HealthDisplay = hud.healthDisplay;
+    controller->MoneyDisplay = hud.moneyDisplay;
+    controller->HealthVignette = healthVignette;
+    controller->HitVignette = hitVignette;
+    controller->VehicleContainer = &content.vehicles;
+    controller->Templates = &content.templates;
+    controller->Weapons = content.weapons.get();
+    controller->WeaponCooldowns = hud.weaponCooldowns;
+    controller->cooldownDisplayPrefab = CooldownDisplayTemplate();
+    controller->RejoinBattleEffectPrefab = RejoinBattleEffectTemplate();
+    controller->SpawnPoint = spawnPoint;
+    controller->defaultVehicleStats = content.defaultVehicleStats;
+}
+
+} // namespace game
