@@ -19,6 +19,8 @@
 #include "game/core/LevelDataHolder.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/PersistentServices.h"
+#include "platform/ads/Ads.h"
+#include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
 
@@ -68,6 +70,8 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     window_.reset();
+    platform::Ads::Set(nullptr);
+    ads_.reset();
     analytics_.reset();
     engine::PreferenceStore::SetInstance(nullptr);
     engine::Log::SetFile({});
@@ -88,6 +92,7 @@ bool Program::Setup() {
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
     world_ = std::make_unique<engine::World>();
     OpenScreen();
+    StartAds();
     RegisterScenes();
     return true;
 }
@@ -128,14 +133,24 @@ void Program::OpenScreen() {
     }
 }
 
+// The simulated ad network; a headless run watches its videos at once.
+void Program::StartAds() {
+    platform::AdSettings settings = platform::AdSettings::Read(options_.profile, options_.headless);
+    const platform::AdAppKeys keys = settings.appKeys;
+    ads_ = std::make_unique<platform::LocalAdMediation>(std::move(settings));
+    platform::Ads::Set(ads_.get(), keys);
+}
+
 void Program::RegisterScenes() {
     Showroom::Register(world_->Scenes());
     const game::InGameScene::Options sceneOptions{options_.debug};
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);
         // The driver: the built-in one, or the player's keys and game-pad beside the touch stick.
-        if (options_.autopilot) world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
-        else world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
+        if (options_.autopilot)
+            world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+        else
+            world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
     });
 }
 

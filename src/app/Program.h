@@ -15,7 +15,8 @@ class Renderer;
 
 namespace platform {
 class LocalAnalytics;
-}
+class LocalAdMediation;
+} // namespace platform
 
 namespace game {
 struct GameContent;
@@ -37,6 +38,7 @@ private:
     bool Setup();
     bool LoadContent();
     void OpenScreen();
+    void StartAds();
     void RegisterScenes();
     bool StartFirstScene();
     bool LoadScenario();
@@ -49,6 +51,7 @@ private:
     Options options_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<platform::LocalAnalytics> analytics_;
+    std::unique_ptr<platform::LocalAdMediation> ads_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;

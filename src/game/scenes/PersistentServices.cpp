@@ -6,9 +6,11 @@
 #include "game/content/GameContent.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/garage/SkillTreeStatDataManager.h"
+#include "game/services/NimboAdsManager.h"
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
+#include "platform/ads/Ads.h"
 
 namespace game {
 
@@ -28,6 +30,9 @@ void PersistentServices::Create(const GameContent& content) {
     tracking->AddComponent<Nimbo::NimboEventManager>();
     tracking->AddComponent<NimboAnalytics>();
     tracking->AddComponent<NimboAppAnalytics>();
+    auto* ads = world.CreateGameObject("ThirdParty")->AddComponent<Nimbo::NimboAdsManager>();
+    ads->androidAppId = platform::Ads::AppKeys().android;
+    ads->appleAppId = platform::Ads::AppKeys().apple;
 }
 
 } // namespace game
