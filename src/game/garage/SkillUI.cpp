@@ -57,9 +57,13 @@ void SkillUI::OnDisable() {
     skill->OnUnlockedChange.Remove(this, &SkillUI::OnUnlockedChange);
 }
 
-void SkillUI::OnLevelChange(int, int) { Refresh(); }
+void SkillUI::OnLevelChange(int, int) {
+    Refresh();
+}
 
-void SkillUI::OnLevelMax() { Show(descriptionBuyPopup, false); }
+void SkillUI::OnLevelMax() {
+    Show(descriptionBuyPopup, false);
+}
 
 void SkillUI::OnUnlockedChange(bool) {}
 

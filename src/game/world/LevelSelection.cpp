@@ -27,7 +27,8 @@ void LevelSelection::Start() {
         button->onClick.Add(this, object, [index] {
             if (GarageMenuController* garage = GarageMenuController::Instance()) garage->LoadLevel(index, 1);
         });
-        if (auto* label = object->GetComponentInChildren<engine::Text>(true)) label->text = Levels[i]->DisplayName;
+        if (auto* label = object->GetComponentInChildren<engine::Text>(true))
+            label->text = Levels[i]->DisplayName;
         button->interactable = maxLevel >= index;
     }
 }
