@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
+#include "game/content/LotteryContent.h"
 #include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
@@ -26,6 +27,7 @@ struct GameContent {
     std::unique_ptr<VehicleModels> vehicleModels; // looks and handling the car templates are built from
     engine::TemplateRegistry templates;           // object templates by name (cars, enemies, effects)
     std::unique_ptr<WeaponCatalogue> weapons;     // every weapon by id, with its behaviour template
+    std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
 };
 
