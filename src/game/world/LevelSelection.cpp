@@ -17,7 +17,7 @@ namespace game {
 void LevelSelection::Start() {
     ShowLevelSelection(false);
     if (!LevelButtonPrefab || !ButtonHolder) return;
-    const int maxLevel = engine::PreferenceStore::Instance().GetInt(MapLevelButton::MaxLevelUnlockedKey, 0);
+    const int maxLevel = engine::PreferenceStore::Instance()->GetInt(MapLevelButton::MaxLevelUnlockedKey, 0);
     for (std::size_t i = 0; i < Levels.size(); ++i) {
         engine::GameObject* object = LevelButtonPrefab.Instantiate(&ButtonHolder->transform());
         auto* button = object->GetComponent<engine::Button>();

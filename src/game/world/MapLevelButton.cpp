@@ -31,7 +31,7 @@ void MapLevelButton::StartLevel() {
 void MapLevelButton::Start() {
     CloseMenu();
     if (!level) return;
-    const int maxLevel = engine::PreferenceStore::Instance().GetInt(MaxLevelUnlockedKey, 0);
+    const int maxLevel = engine::PreferenceStore::Instance()->GetInt(MaxLevelUnlockedKey, 0);
     if (level->Id > maxLevel) {
         SetState(LevelButtonState::locked, lockedMaterial, false);
         return;
