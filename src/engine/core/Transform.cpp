@@ -66,13 +66,14 @@ std::string Quoted(const Transform& t) {
 // A parent that would close a loop in the hierarchy is refused; say so, naming both objects.
 void RefuseLoop(const Transform& child, const Transform& parent) {
     if (&parent == &child) {
-        Log::Warning("Transform: " + Quoted(child) +
-                     " cannot be its own parent; it stays where it is. Pass another parent, or null for the root.");
+        Log::Warning(
+            "Transform: " + Quoted(child) +
+            " cannot be its own parent; it stays where it is. Pass another parent, or null for the root.");
         return;
     }
-    Log::Warning("Transform: " + Quoted(child) + " cannot go under " + Quoted(parent) + ", which hangs below it; " +
-                 Quoted(child) + " stays where it is. Move " + Quoted(parent) + " out from under " + Quoted(child) +
-                 " first, or pick a parent outside its tree.");
+    Log::Warning("Transform: " + Quoted(child) + " cannot go under " + Quoted(parent) +
+                 ", which hangs below it; " + Quoted(child) + " stays where it is. Move " + Quoted(parent) +
+                 " out from under " + Quoted(child) + " first, or pick a parent outside its tree.");
 }
 
 } // namespace

@@ -31,8 +31,9 @@ TEST(Transform, ParentThatWouldCloseALoopIsRefusedNamingBothObjects) {
     };
     const Case cases[] = {
         {car, "Transform: \"Car\" cannot be its own parent; it stays where it is."},
-        {body, "Transform: \"Car\" cannot go under \"Body\", which hangs below it; \"Car\" stays where it is. "
-               "Move \"Body\" out from under \"Car\" first"},
+        {body,
+         "Transform: \"Car\" cannot go under \"Body\", which hangs below it; \"Car\" stays where it is. "
+         "Move \"Body\" out from under \"Car\" first"},
         {wheel, "Transform: \"Car\" cannot go under \"Wheel\", which hangs below it;"},
     };
     for (const Case& c : cases) {

@@ -55,8 +55,9 @@ TEST(SceneManager, KeepingAChildKeepsItsWholeRootAndSaysSo) {
     scenes.LoadScene("InGame");
     EXPECT_TRUE(root);
     EXPECT_TRUE(child);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SceneManager: \"Tracking\" outlives scene loads only with its "
-                                                "whole root \"Services\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "SceneManager: \"Tracking\" outlives scene loads only with its "
+                             "whole root \"Services\""));
 }
 
 TEST(SceneManager, LoadInsideAFrameWaitsForItsEnd) {
