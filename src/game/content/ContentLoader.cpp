@@ -248,6 +248,8 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     result.content->vehicleModels = std::move(looks.models);
     AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels,
                         VehicleSounds::From(*result.content->sounds));
+    AddGarageVehicleTemplates(result.content->templates, result.content->vehicles,
+                              *result.content->vehicleModels);
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);

@@ -29,6 +29,9 @@ struct VehicleSounds {
 // its sounds (none: a silent car). Records must outlive the templates.
 void AddVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContainer& vehicles,
                          const VehicleModels& models, const VehicleSounds& sounds);
+// The cars of the garage stand, named by each vehicle's GarageModel and GarageLockedModel.
+void AddGarageVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContainer& vehicles,
+                               const VehicleModels& models);
 void BuildVehicle(engine::GameObject& root, const Vehicle& vehicle, const VehicleModel& model,
                   const VehicleSounds& sounds = {});
 
