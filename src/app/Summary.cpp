@@ -8,6 +8,7 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSlot.h"
+#include "game/world/LevelGenerator.h"
 
 namespace app {
 
@@ -58,6 +59,13 @@ void AddPlayer(nlohmann::json& s) {
     s["weapons"] = weapons;
 }
 
+void AddWorld(nlohmann::json& s) {
+    const game::LevelGenerator* generator = game::LevelGenerator::Instance();
+    if (!generator) return;
+    s["tiles"] = generator->SpawnedTiles().size();
+    s["objectivesSpawned"] = generator->ObjectivesSpawned();
+}
+
 } // namespace
 
 nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
@@ -69,6 +77,7 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     s["wallSeconds"] = wallSeconds;
     AddRun(s);
     AddPlayer(s);
+    AddWorld(s);
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/ObjectiveLoader.h"
+#include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
 #include "game/stats/StatController.h"
@@ -208,6 +210,17 @@ const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
 };
 
+// The ground of each level and the map objectives.
+ContentLoadResult LoadWorld(const std::filesystem::path& dataFolder, ContentLoadResult result) {
+    TileSetsLoadResult ground = TileSetLoader::LoadFile(dataFolder, result.content->levels.size());
+    if (!ground.tileSets) return ContentLoadResult{nullptr, ground.error};
+    result.content->tileSets = std::move(ground.tileSets);
+    ObjectivesLoadResult objectives = ObjectiveLoader::LoadFile(dataFolder);
+    if (!objectives.objectives) return ContentLoadResult{nullptr, objectives.error};
+    result.content->objectives = std::move(objectives.objectives);
+    return result;
+}
+
 } // namespace
 
 ContentLoadResult ContentLoader::Load(const ContentFiles& files) {
@@ -244,7 +257,7 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
-    return result;
+    return LoadWorld(dataFolder, std::move(result));
 }
 
 } // namespace game
