@@ -12,7 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/content/ContentLoader.h"
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/CameraController.h"

@@ -1,10 +1,14 @@
 #include "app/ScenarioRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/JsonText.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/text/TextFile.h"
 #include "engine/ui/UI.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 
 namespace app {
@@ -17,6 +21,14 @@ namespace {
 constexpr float timeRounding = 1e-3f;
 
 constexpr const char* kindKeys[] = {"joystick", "press", "until", "expect", "dump", "quit"};
+
+// A number that has a float value; nothing for other values and for numbers beyond the float range.
+std::optional<float> FloatOf(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(number);
+}
 
 std::string Quoted(const std::string& s) {
     return "\"" + s + "\"";
@@ -43,18 +55,18 @@ std::set<std::string> AllowedKeys(const std::string& kind) {
 
 std::optional<ScenarioRunner> ScenarioRunner::Load(const std::filesystem::path& file,
                                                    ScenarioCallbacks callbacks, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    const engine::TextFileResult read = engine::ReadTextFile(file);
+    if (!read.text) {
+        error = file.string() + ": " + read.problem;
         return std::nullopt;
     }
-    json script;
-    try {
-        script = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON: " + e.what();
+    engine::JsonTextResult parsed = engine::ParseJsonText(*read.text);
+    if (!parsed.document) {
+        const engine::JsonTextError& fault = parsed.error;
+        error = file.string() + ": " + (fault.path.empty() ? "" : fault.path + ": ") + fault.rule;
         return std::nullopt;
     }
+    const json& script = *parsed.document;
     return FromJson(script, file.string(), std::move(callbacks), error);
 }
 
@@ -116,20 +128,24 @@ std::optional<ScenarioRunner::Step> ScenarioRunner::ParseStep(const json& j, std
 
     Step step{};
     if (j.contains("at")) {
-        if (!j["at"].is_number() || j["at"].get<double>() < 0) {
+        step.at = FloatOf(j["at"]);
+        if (!step.at || *step.at < 0) {
             error = "\"at\" must be a number of seconds, at least 0";
             return std::nullopt;
         }
-        step.at = j["at"].get<float>();
     }
     const json& value = j[kind];
     if (kind == "joystick") {
         step.kind = Kind::Joystick;
-        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-            error = "\"joystick\" must be [x, y] with two numbers";
+        const std::optional<float> x =
+            value.is_array() && value.size() == 2 ? FloatOf(value[0]) : std::nullopt;
+        const std::optional<float> y =
+            value.is_array() && value.size() == 2 ? FloatOf(value[1]) : std::nullopt;
+        if (!x || !y) {
+            error = "\"joystick\" must be [x, y] with two finite numbers";
             return std::nullopt;
         }
-        step.direction = {value[0].get<float>(), value[1].get<float>()};
+        step.direction = {*x, *y};
         return step;
     }
     if (kind == "quit") {
@@ -154,11 +170,12 @@ std::optional<ScenarioRunner::Step> ScenarioRunner::ParseStep(const json& j, std
         if (!error.empty()) return std::nullopt;
     }
     if (j.contains("timeout")) {
-        if (!j["timeout"].is_number() || j["timeout"].get<double>() <= 0) {
+        const std::optional<float> timeout = FloatOf(j["timeout"]);
+        if (!timeout || *timeout <= 0) {
             error = "\"timeout\" must be a number of seconds above 0";
             return std::nullopt;
         }
-        step.timeout = j["timeout"].get<float>();
+        step.timeout = *timeout;
     }
     return step;
 }

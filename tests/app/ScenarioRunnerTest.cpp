@@ -102,9 +102,13 @@ TEST(ScenarioScript, MalformedScriptsAreRefusedWithTheStepAndTheFault) {
         {R"({"steps": [{"at": "soon", "quit": true}]})",
          R"(test.json: step 0: "at" must be a number of seconds, at least 0)"},
         {R"({"steps": [{"joystick": [1]}]})",
-         R"(test.json: step 0: "joystick" must be [x, y] with two numbers)"},
+         R"(test.json: step 0: "joystick" must be [x, y] with two finite numbers)"},
         {R"({"steps": [{"joystick": ["up", 1]}]})",
-         R"(test.json: step 0: "joystick" must be [x, y] with two numbers)"},
+         R"(test.json: step 0: "joystick" must be [x, y] with two finite numbers)"},
+        {R"({"steps": [{"joystick": [1e39, 0]}]})",
+         R"(test.json: step 0: "joystick" must be [x, y] with two finite numbers)"},
+        {R"({"steps": [{"at": 1e300, "quit": true}]})",
+         R"(test.json: step 0: "at" must be a number of seconds, at least 0)"},
         {R"({"steps": [{"press": ""}]})", R"(test.json: step 0: "press" must name a widget path)"},
         {R"({"steps": [{"dump": 3}]})", R"(test.json: step 0: "dump" must name a file)"},
         {R"({"steps": [{"until": "A/B"}]})",
@@ -127,11 +131,19 @@ TEST(ScenarioScript, UnreadableFilesAreRefusedWithTheFile) {
     std::string error;
     auto missing = TempFile("missing.json");
     EXPECT_FALSE(ScenarioRunner::Load(missing, {}, error));
-    EXPECT_EQ(error, missing.string() + ": cannot be read");
+    EXPECT_EQ(error, missing.string() + ": does not exist");
+    auto folder = TempFile("folder.json");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(ScenarioRunner::Load(folder, {}, error));
+    EXPECT_EQ(error, folder.string() + ": is a directory, not a file");
     auto broken = TempFile("broken.json", "{\"steps\": [\n  {\"quit\": true,}\n]}");
     EXPECT_FALSE(ScenarioRunner::Load(broken, {}, error));
-    EXPECT_NE(error.find(broken.string() + ": not valid JSON: "), std::string::npos) << error;
+    EXPECT_NE(error.find(broken.string() + ": is not valid JSON: "), std::string::npos) << error;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    auto huge = TempFile("huge.json", R"({"steps": [{"at": 1, "joystick": [1e400, 0]}]})");
+    EXPECT_FALSE(ScenarioRunner::Load(huge, {}, error));
+    EXPECT_EQ(error, huge.string() +
+                         ": steps[0].joystick[0]: must be a finite number (number overflow parsing '1e400')");
     auto good = TempFile("good.json", R"({"steps": [{"quit": true}]})");
     EXPECT_TRUE(ScenarioRunner::Load(good, {}, error));
 }

@@ -17,6 +17,11 @@ float Canvas::ScaleFactor(Vector2 screenSize) const {
     return std::exp2(Mathf::Lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 
+unsigned long long Canvas::NextSerial() {
+    static unsigned long long made = 0;
+    return ++made;
+}
+
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
@@ -31,6 +36,14 @@ bool Canvas::IsLayer() const {
 // The UI system listens to input from its creation on; the first canvas brings it up.
 void Canvas::Awake() {
     world().System<UISystem>();
+}
+
+void Canvas::OnEnable() {
+    world().System<UISystem>().AddEnabled(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = world().FindSystem<UISystem>()) ui->RemoveEnabled(*this);
 }
 
 } // namespace engine

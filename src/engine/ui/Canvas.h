@@ -30,8 +30,18 @@ public:
     bool IsLayer() const;
     // The topmost canvas this one sits in (itself for a root canvas).
     Canvas* RootCanvas() const;
+    // Layers of the same sortOrder draw in the order their canvases were made.
+    bool DrawsBelow(const Canvas& other) const {
+        return sortOrder != other.sortOrder ? sortOrder < other.sortOrder : made_ < other.made_;
+    }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static unsigned long long NextSerial();
+    unsigned long long made_ = NextSerial();
 };
 
 } // namespace engine

@@ -73,12 +73,9 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 
 std::vector<Canvas*> UISystem::Layers() const {
     std::vector<Canvas*> out;
-    for (const auto& o : world_.Objects())
-        if (!IsGone(*o))
-            if (auto* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->IsLayer())
-                out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : enabled_)
+        if (!IsGone(*c->gameObject()) && c->IsLayer()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->DrawsBelow(*b); });
     return out;
 }
 

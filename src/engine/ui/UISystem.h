@@ -39,6 +39,9 @@ public:
     void Draw(Renderer& renderer);
     // Canvases that draw as layers, bottom first.
     std::vector<Canvas*> Layers() const;
+    // Enabled canvases on active objects keep themselves here, so drawing never searches objects.
+    void AddEnabled(Canvas& canvas) { enabled_.push_back(&canvas); }
+    void RemoveEnabled(Canvas& canvas) { std::erase(enabled_, &canvas); }
 
     // Where an object under a canvas sits now; nothing for objects outside every canvas.
     std::optional<UINode> Resolve(const GameObject& object) const;
@@ -74,6 +77,7 @@ private:
     Vector2 screenSize_{1280.0f, 720.0f};
     PointerRouter router_;
     Ref<InputField> focused_;
+    std::vector<Canvas*> enabled_; // in the order they were enabled
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
 #include "game/content/ObjectiveLoader.h"
+#include "game/content/SkillLoader.h"
 #include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
@@ -13,8 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace game {
@@ -187,16 +186,7 @@ std::optional<nlohmann::json> Parse(const ContentFiles& files, const std::string
         errors.Report(ContentError{file, "", "is missing"});
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(found->second);
-    } catch (const nlohmann::json::parse_error& error) {
-        // Keep "parse error at line 3, column 5: ...", drop the library's own error number.
-        const std::string_view what = error.what();
-        const std::size_t start = what.find("] ");
-        errors.Report(ContentError{
-            file, "", "is not valid JSON: " + std::string(what.substr(start == what.npos ? 0 : start + 2))});
-        return std::nullopt;
-    }
+    return ParseContent(found->second, file, errors);
 }
 
 // The files in the order they are linked.
@@ -238,15 +228,10 @@ ContentLoadResult ContentLoader::Load(const ContentFiles& files) {
 ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFolder) {
     ContentFiles files;
     for (const auto& step : kSteps) {
-        const char* file = step.first;
-        std::ifstream in(dataFolder / file, std::ios::binary);
-        if (!in) {
-            return ContentLoadResult{nullptr,
-                                     ContentError{file, "", "cannot be read from " + dataFolder.string()}};
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        files.emplace(file, text.str());
+        ContentErrors errors;
+        std::optional<std::string> text = ReadContentFile(dataFolder, step.first, errors);
+        if (!text) return ContentLoadResult{nullptr, errors.First()};
+        files.emplace(step.first, std::move(*text));
     }
     ContentLoadResult result = Load(files);
     if (!result.content) return result;
@@ -257,6 +242,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
+    SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
+    if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
+    result.content->skills = std::move(skills.skills);
     return LoadWorld(dataFolder, std::move(result));
 }
 

@@ -14,6 +14,7 @@
 #include "game/content/EnemyModel.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/enemies/ZombieRenderer.h"
@@ -230,8 +231,8 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 position = {}) {
 }
 
 void PlaceOnEnemyLayer(GameObject& root) {
-    root.SetTag(Enemy::Tag);
-    const int layer = engine::LayerMask::NameToLayer(EnemyTemplates::kEnemyLayer);
+    root.SetTag(GameTags::Enemy);
+    const int layer = engine::LayerMask::NameToLayer(GameLayers::EnemyName);
     if (layer < 0)
         engine::Log::Warning("EnemyTemplates: No physics layer named Enemy!");
     else

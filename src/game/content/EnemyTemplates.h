@@ -29,7 +29,6 @@ struct EnemyTemplates {
     };
 
     static constexpr const char* kFile = "enemies.json";
-    static constexpr const char* kEnemyLayer = "Enemy";
     static constexpr const char* kSplatSuffix = "_Splat";
     static constexpr const char* kClearer = "EnemyClearer";
 

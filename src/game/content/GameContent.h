@@ -5,6 +5,7 @@
 #include "game/content/EnemyModel.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/TileSets.h"
+#include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
 #include "game/core/VehicleContainer.h"
@@ -14,8 +15,9 @@
 
 namespace game {
 
-// Everything authored in data/, checked and linked. Loaded once at start and kept, unchanged,
-// for the life of the program; scene builders hand its records to the components that use them.
+// Everything authored in data/, checked and linked. Loaded once at start and kept for the life of
+// the program (only the skill nodes change: their bought levels); scene builders hand its records
+// to the components that use them.
 struct GameContent {
     Catalogue<Stat> stats;
     Catalogue<StatItem> statItems;
@@ -28,6 +30,7 @@ struct GameContent {
     std::unique_ptr<WeaponCatalogue> weapons;     // every weapon by id, with its behaviour template
     std::unique_ptr<TileSets> tileSets;           // the ground of each level
     std::unique_ptr<ObjectiveLooks> objectives;   // repair and money circles
+    std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
 };
 
 } // namespace game

@@ -1,5 +1,9 @@
 #include "game/content/JsonReader.h"
 
+#include "engine/text/JsonText.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/TextFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -91,11 +95,37 @@ int JsonReader::Int() const {
     return static_cast<int>(node->get<std::int64_t>());
 }
 
+// A ranged read that fails gives the range's lowest value, so a reader that runs on never meets a
+// count or size outside its range.
+int JsonReader::Int(int lowest, int highest) const {
+    const std::size_t failures = errors->Count();
+    const int value = Int();
+    if (errors->Count() != failures) return lowest;
+    if (value < lowest || value > highest) {
+        Fail("must be from " + std::to_string(lowest) + " to " + std::to_string(highest));
+        return lowest;
+    }
+    return value;
+}
+
 float JsonReader::Number() const {
-    const float value = node->is_number() ? node->get<float>() : 0.0f;
-    if (!node->is_number() || !std::isfinite(value)) {
+    // Checked as a double first: a double beyond the float range has no float value.
+    const double value = node->is_number() ? node->get<double>() : 0.0;
+    if (!node->is_number() || !std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
         Fail("must be a finite number");
         return 0.0f;
+    }
+    return static_cast<float>(value);
+}
+
+float JsonReader::Number(float lowest, float highest) const {
+    const std::size_t failures = errors->Count();
+    const float value = Number();
+    if (errors->Count() != failures) return lowest;
+    if (!(value >= lowest && value <= highest)) {
+        Fail("must be from " + engine::NumberFormat::General(lowest) + " to " +
+             engine::NumberFormat::General(highest));
+        return lowest;
     }
     return value;
 }
@@ -112,6 +142,22 @@ engine::Color JsonReader::HexColor() const {
     const std::optional<engine::Color> color = engine::Color::FromHex(String());
     if (!color) Fail("must be a colour #RRGGBB or #RRGGBBAA");
     return color.value_or(engine::Color{});
+}
+
+std::optional<nlohmann::json> ParseContent(std::string_view text, const std::string& file,
+                                           ContentErrors& errors) {
+    engine::JsonTextResult parsed = engine::ParseJsonText(text);
+    if (!parsed.document) errors.Report(ContentError{file, parsed.error.path, parsed.error.rule});
+    return std::move(parsed.document);
+}
+
+std::optional<std::string> ReadContentFile(const std::filesystem::path& dataFolder, const std::string& file,
+                                           ContentErrors& errors) {
+    engine::TextFileResult read = engine::ReadTextFile(dataFolder / file);
+    if (!read.text)
+        errors.Report(
+            ContentError{file, "", "cannot be read from " + dataFolder.string() + ": " + read.problem});
+    return std::move(read.text);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -19,12 +20,16 @@ class ContentErrors {
 public:
     void Report(ContentError error) {
         if (!first) first = std::move(error);
+        ++count;
     }
+    // Every report, the first and the ones after it.
+    std::size_t Count() const { return count; }
     bool Failed() const { return first.has_value(); }
     const std::optional<ContentError>& First() const { return first; }
 
 private:
     std::optional<ContentError> first;
+    std::size_t count = 0;
 };
 
 // One value of a content file with its JSON path. A read that breaks a rule reports it and
@@ -52,7 +57,13 @@ public:
     // A non-empty string.
     std::string Id() const;
     int Int() const;
+    // A whole number from lowest to highest, both included.
+    int Int(int lowest, int highest) const;
+    // A finite number within the float range.
     float Number() const;
+    // A finite number from lowest to highest, both included. Every authored size, length, count,
+    // speed or rate has bounds that keep the game playable: read it with these.
+    float Number(float lowest, float highest) const;
     // "#RRGGBB" or "#RRGGBBAA".
     engine::Color HexColor() const;
     bool Bool() const;
@@ -65,5 +76,13 @@ private:
     std::string path;
     ContentErrors* errors;
 };
+
+// The document of a content file's text; a refused text (bad syntax, a number beyond the double
+// range, too deep nesting) is reported with the file's name and gives nothing.
+std::optional<nlohmann::json> ParseContent(std::string_view text, const std::string& file,
+                                           ContentErrors& errors);
+// The text of dataFolder/file; a missing, unreadable or non-regular file is reported.
+std::optional<std::string> ReadContentFile(const std::filesystem::path& dataFolder, const std::string& file,
+                                           ContentErrors& errors);
 
 } // namespace game

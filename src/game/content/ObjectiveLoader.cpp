@@ -3,9 +3,6 @@
 #include "game/content/JsonReader.h"
 #include "game/content/ObjectiveTemplates.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace game {
 
 namespace {
@@ -16,27 +13,17 @@ void Read(const JsonReader& entry, ObjectiveLook& look) {
                        "baseColor", "ringColor", "highlightColor", "iconColor", "glowColor"}))
         return;
     look.name = entry.Field("name").Id();
-    auto positive = [&entry](const char* name, float& value) {
-        if (auto field = entry.OptionalField(name)) {
-            value = field->Number();
-            if (!(value > 0.0f)) field->Fail("must be above 0");
-        }
+    // Left out, a value keeps the objective's default.
+    auto number = [&entry](const char* name, float& value, float lowest, float highest) {
+        if (auto field = entry.OptionalField(name)) value = field->Number(lowest, highest);
     };
-    positive("radius", look.radius);
-    positive("activationTime", look.activationTime);
-    if (auto field = entry.OptionalField("probability")) {
-        look.probability = field->Number();
-        if (look.probability < 0.0f || look.probability > 100.0f) field->Fail("must be from 0 to 100");
-    }
-    if (heal) {
-        if (auto field = entry.OptionalField("healAmount")) {
-            look.healAmount = field->Number();
-            if (look.healAmount < 0.0f) field->Fail("must be at least 0");
-        }
-    } else if (auto field = entry.OptionalField("moneyAmount")) {
-        look.moneyAmount = field->Int();
-        if (look.moneyAmount < 0) field->Fail("must be at least 0");
-    }
+    number("radius", look.radius, 1.0f, 100.0f);
+    number("activationTime", look.activationTime, 0.1f, 120.0f);
+    number("probability", look.probability, 0.0f, 100.0f);
+    if (heal)
+        number("healAmount", look.healAmount, 0.0f, 100000.0f);
+    else if (auto field = entry.OptionalField("moneyAmount"))
+        look.moneyAmount = field->Int(0, 1000000);
     look.baseColor = entry.Field("baseColor").HexColor();
     look.ringColor = entry.Field("ringColor").HexColor();
     look.highlightColor = entry.Field("highlightColor").HexColor();
@@ -48,16 +35,11 @@ void Read(const JsonReader& entry, ObjectiveLook& look) {
 
 ObjectivesLoadResult ObjectiveLoader::Load(const std::string& json) {
     ContentErrors errors;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        return ObjectivesLoadResult{
-            nullptr, ContentError{kFile, "", std::string("is not valid JSON: ") + error.what()}};
-    }
+    const std::optional<nlohmann::json> document = ParseContent(json, kFile, errors);
+    if (!document) return ObjectivesLoadResult{nullptr, errors.First()};
     auto looks = std::make_unique<ObjectiveLooks>();
     looks->money.type = Objective::ObjectiveType::money;
-    const JsonReader root(document, kFile, "", errors);
+    const JsonReader root(*document, kFile, "", errors);
     if (root.Object({"heal", "money"})) {
         Read(root.Field("heal"), looks->heal);
         Read(root.Field("money"), looks->money);
@@ -69,13 +51,10 @@ ObjectivesLoadResult ObjectiveLoader::Load(const std::string& json) {
 }
 
 ObjectivesLoadResult ObjectiveLoader::LoadFile(const std::filesystem::path& dataFolder) {
-    std::ifstream in(dataFolder / kFile, std::ios::binary);
-    if (!in)
-        return ObjectivesLoadResult{nullptr,
-                                    ContentError{kFile, "", "cannot be read from " + dataFolder.string()}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Load(text.str());
+    ContentErrors errors;
+    const std::optional<std::string> text = ReadContentFile(dataFolder, kFile, errors);
+    if (!text) return ObjectivesLoadResult{nullptr, errors.First()};
+    return Load(*text);
 }
 
 } // namespace game

@@ -8,7 +8,7 @@
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/RectangleRenderer.h"
 #include "engine/render/WorldText.h"
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/effects/Rotator.h"
 #include "game/pickups/HealObjective.h"

@@ -7,9 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 namespace game {
@@ -139,26 +137,23 @@ private:
         return {};
     }
 
-    static float Positive(const JsonReader& field) {
-        const float value = field.Number();
-        if (!(value > 0.0f)) field.Fail("must be above 0");
-        return value;
-    }
+    // Widths and lengths of markings and lines, within a tile.
+    static float Length(const JsonReader& field) { return field.Number(0.05f, 2.0f * kHalf); }
 
     // Half a road inside each edge, with its kerb and the inner half of the centre markings.
     void ReadRoad(const JsonReader& field, TileSetLook& set) {
         if (!field.Object({"width", "color", "kerbWidth", "kerbColor", "dashLength", "dashGap", "dashWidth",
                            "dashColor"}))
             return;
-        const float half = Positive(field.Field("width")) * 0.5f;
+        const float half = Length(field.Field("width")) * 0.5f;
         if (half >= kHalf * 0.5f)
             field.Field("width").Fail("must leave room for the block between the roads");
         const Color road = Colour(field.Field("color"));
-        const float kerb = field.Field("kerbWidth").Number();
+        const float kerb = field.Field("kerbWidth").Number(0.0f, 10.0f);
         const Color kerbColour = Colour(field.Field("kerbColor"));
-        const float dashLength = Positive(field.Field("dashLength"));
-        const float dashGap = Positive(field.Field("dashGap"));
-        const float dashWidth = Positive(field.Field("dashWidth"));
+        const float dashLength = Length(field.Field("dashLength"));
+        const float dashGap = Length(field.Field("dashGap"));
+        const float dashWidth = Length(field.Field("dashWidth"));
         const Color dash = Colour(field.Field("dashColor"));
         for (int side = 0; side < 4; ++side) {
             const float turn = 90.0f * static_cast<float>(side);
@@ -198,7 +193,8 @@ private:
             return std::vector<float>(count, 0.0f);
         }
         for (const JsonReader& item : items)
-            values.push_back(item.Number());
+            // A feature may reach a little over its tile's edge.
+            values.push_back(item.Number(-2.0f * kHalf, 2.0f * kHalf));
         return values;
     }
     static std::vector<Vector2> Points(const JsonReader& field, std::size_t least) {
@@ -227,7 +223,8 @@ private:
             return;
         }
         const JsonReader shape = entry.Field(kind);
-        const float angle = entry.OptionalField("angle") ? entry.Field("angle").Number() : 0.0f;
+        const float angle =
+            entry.OptionalField("angle") ? entry.Field("angle").Number(-360.0f, 360.0f) : 0.0f;
         auto colour = [&](const char* fallback) {
             return entry.OptionalField("color") ? Colour(entry.Field("color"))
                                                 : PaletteColour(entry, fallback);
@@ -251,7 +248,7 @@ private:
             TileShape s;
             s.kind = Kind::line;
             s.points = Points(shape, 2);
-            s.width = entry.OptionalField("width") ? Positive(entry.Field("width")) : 1.0f;
+            s.width = entry.OptionalField("width") ? Length(entry.Field("width")) : 1.0f;
             s.color = colour("ground");
             shapes.push_back(std::move(s));
         } else if (kind == "house") {
@@ -267,10 +264,9 @@ private:
             Wreck({v[0], v[1]}, angle, colour("wreck"), PaletteColour(entry, "wreckDark"), shapes);
         } else if (kind == "rubble") {
             const auto v = Numbers(shape, 3);
-            const int count = entry.OptionalField("count") ? entry.Field("count").Int() : 8;
-            if (count < 1 || count > 200) entry.Field("count").Fail("must be from 1 to 200");
-            Rubble({v[0], v[1]}, v[2], std::clamp(count, 1, 200), index, colour("rubble"),
-                   PaletteColour(entry, "rubbleDark"), shapes);
+            const int count = entry.OptionalField("count") ? entry.Field("count").Int(1, 200) : 8;
+            Rubble({v[0], v[1]}, v[2], count, index, colour("rubble"), PaletteColour(entry, "rubbleDark"),
+                   shapes);
         } else {
             const auto v = Numbers(shape, 3);
             shapes.push_back(Disc({v[0], v[1]}, v[2], PaletteColour(entry, "crater")));
@@ -358,27 +354,19 @@ private:
 
 TileSetsLoadResult TileSetLoader::Load(const std::string& json, std::size_t levelCount) {
     ContentErrors errors;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        return TileSetsLoadResult{nullptr,
-                                  ContentError{kFile, "", std::string("is not valid JSON: ") + error.what()}};
-    }
+    const std::optional<nlohmann::json> document = ParseContent(json, kFile, errors);
+    if (!document) return TileSetsLoadResult{nullptr, errors.First()};
     auto tileSets = std::make_unique<TileSets>();
-    TileSetReader(*tileSets).Read(JsonReader(document, kFile, "", errors), levelCount);
+    TileSetReader(*tileSets).Read(JsonReader(*document, kFile, "", errors), levelCount);
     if (errors.Failed()) return TileSetsLoadResult{nullptr, errors.First()};
     return TileSetsLoadResult{std::move(tileSets), std::nullopt};
 }
 
 TileSetsLoadResult TileSetLoader::LoadFile(const std::filesystem::path& dataFolder, std::size_t levelCount) {
-    std::ifstream in(dataFolder / kFile, std::ios::binary);
-    if (!in)
-        return TileSetsLoadResult{nullptr,
-                                  ContentError{kFile, "", "cannot be read from " + dataFolder.string()}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Load(text.str(), levelCount);
+    ContentErrors errors;
+    const std::optional<std::string> text = ReadContentFile(dataFolder, kFile, errors);
+    if (!text) return TileSetsLoadResult{nullptr, errors.First()};
+    return Load(*text, levelCount);
 }
 
 } // namespace game

@@ -4,9 +4,6 @@
 #include "game/core/VehicleContainer.h"
 #include "game/player/NimboVehicleControllerArcade.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace game {
 
 namespace {
@@ -170,16 +167,11 @@ void CheckAgainst(const VehicleContainer& vehicles, const VehicleModels& models,
 } // namespace
 
 VehicleModelsLoadResult LoadVehicleModels(const std::string& json, const VehicleContainer& vehicles) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        return {nullptr,
-                ContentError{VehicleModels::kFile, "", std::string("is not valid JSON: ") + error.what()}};
-    }
-    auto models = std::make_unique<VehicleModels>();
     ContentErrors errors;
-    const JsonReader root(document, VehicleModels::kFile, "", errors);
+    const std::optional<nlohmann::json> document = ParseContent(json, VehicleModels::kFile, errors);
+    if (!document) return {nullptr, errors.First()};
+    auto models = std::make_unique<VehicleModels>();
+    const JsonReader root(*document, VehicleModels::kFile, "", errors);
     ModelReader(*models).Read(root);
     if (!errors.Failed()) CheckAgainst(vehicles, *models, root);
     if (errors.Failed()) return {nullptr, errors.First()};
@@ -188,14 +180,10 @@ VehicleModelsLoadResult LoadVehicleModels(const std::string& json, const Vehicle
 
 VehicleModelsLoadResult LoadVehicleModelsFile(const std::filesystem::path& dataFolder,
                                               const VehicleContainer& vehicles) {
-    std::ifstream in(dataFolder / VehicleModels::kFile, std::ios::binary);
-    if (!in) {
-        return {nullptr,
-                ContentError{VehicleModels::kFile, "", "cannot be read from " + dataFolder.string()}};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadVehicleModels(text.str(), vehicles);
+    ContentErrors errors;
+    const std::optional<std::string> text = ReadContentFile(dataFolder, VehicleModels::kFile, errors);
+    if (!text) return {nullptr, errors.First()};
+    return LoadVehicleModels(*text, vehicles);
 }
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/render/RectangleRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/content/VehicleModels.h"
+#include "game/core/GameLayers.h"
 #include "game/core/VehicleContainer.h"
 #include "game/player/NimboVehicleControllerArcade.h"
 #include "game/player/NimboVehicleWheelControllerArcade.h"
@@ -23,8 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kPlayerLayer = "Player";
 // The model floats a little above the ground so it covers its own skid marks.
 constexpr float kModelLift = -0.3f;
 // Within the shell, parts lie a little nearer the camera than the paint under them (the shell's
@@ -145,8 +144,8 @@ void Tune(NimboVehicleControllerArcade& driving, const VehicleModel& model) {
 }
 
 void PlaceOnPlayerLayer(GameObject& root) {
-    root.SetTag(kPlayerTag);
-    const int layer = engine::LayerMask::NameToLayer(kPlayerLayer);
+    root.SetTag(GameTags::Player);
+    const int layer = engine::LayerMask::NameToLayer(GameLayers::PlayerName);
     if (layer < 0)
         engine::Log::Warning("VehicleTemplates: No physics layer named Player!");
     else

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace game {
@@ -281,16 +279,11 @@ private:
 
 WeaponsLoadResult WeaponLoader::Load(const std::string& json, const GameContent& content) {
     ContentErrors errors;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        return WeaponsLoadResult{nullptr,
-                                 ContentError{kFile, "", std::string("is not valid JSON: ") + error.what()}};
-    }
+    const std::optional<nlohmann::json> document = ParseContent(json, kFile, errors);
+    if (!document) return WeaponsLoadResult{nullptr, errors.First()};
     auto weapons = std::make_unique<WeaponCatalogue>();
     WeaponReader reader(*weapons, content);
-    reader.Read(JsonReader(document, kFile, "", errors));
+    reader.Read(JsonReader(*document, kFile, "", errors));
     if (!errors.Failed()) reader.CheckStarterWeapons(errors);
     if (errors.Failed()) return WeaponsLoadResult{nullptr, errors.First()};
     return WeaponsLoadResult{std::move(weapons), std::nullopt};
@@ -298,13 +291,10 @@ WeaponsLoadResult WeaponLoader::Load(const std::string& json, const GameContent&
 
 WeaponsLoadResult WeaponLoader::LoadFile(const std::filesystem::path& dataFolder,
                                          const GameContent& content) {
-    std::ifstream in(dataFolder / kFile, std::ios::binary);
-    if (!in)
-        return WeaponsLoadResult{nullptr,
-                                 ContentError{kFile, "", "cannot be read from " + dataFolder.string()}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Load(text.str(), content);
+    ContentErrors errors;
+    const std::optional<std::string> text = ReadContentFile(dataFolder, kFile, errors);
+    if (!text) return WeaponsLoadResult{nullptr, errors.First()};
+    return Load(*text, content);
 }
 
 } // namespace game

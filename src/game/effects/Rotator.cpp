@@ -1,18 +1,16 @@
 #include "game/effects/Rotator.h"
 
 #include "engine/core/Time.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 
 namespace game {
 
 void Rotator::Start() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Rotator::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &Rotator::Instance_OnGameStateChanged);
 }
 
 void Rotator::OnDestroy() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Rotator::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Rotator::Instance_OnGameStateChanged);
 }
 
 void Rotator::Instance_OnGameStateChanged(GameState state) {

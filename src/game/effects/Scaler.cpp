@@ -2,18 +2,16 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 
 namespace game {
 
 void Scaler::Start() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Scaler::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &Scaler::Instance_OnGameStateChanged);
 }
 
 void Scaler::OnDestroy() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Scaler::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Scaler::Instance_OnGameStateChanged);
 }
 
 void Scaler::Instance_OnGameStateChanged(GameState state) {

@@ -10,8 +10,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameLayers.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
-#include "game/core/NimboGameStateManager.h"
 #include "game/player/Player.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "platform/damagenumbers/DamageNumbers.h"
@@ -76,28 +77,26 @@ engine::Transform& Enemy::IncomingAttackPoint() const {
 
 void Enemy::Awake() {
     rb = GetComponent<engine::Rigidbody2D>();
-    if (transform().childCount() > 0)
-        animator = transform().GetChild(0)->gameObject()->GetComponent<engine::Animator>();
+    if (transform().childCount() > 0) {
+        model = transform().GetChild(0)->gameObject();
+        animator = model->GetComponent<engine::Animator>();
+    }
     const LevelDataHolder* level = LevelDataHolder::Instance();
     const float multiplier = level ? level->LevelDifficultyMultiplier() : 1.0f;
     maxHealth *= multiplier;
     damage *= multiplier;
     currentHealth = maxHealth;
-    playerLayerMask = engine::LayerMask::GetMask({PlayerLayer});
+    playerLayerMask = engine::LayerMask::GetMask({GameLayers::PlayerName});
     SetState(State::spawning);
 }
 
 void Enemy::Start() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance()) {
-        states->OnGameStateChanged.Add(this, &Enemy::OnGameStateChanged);
-        // Made in the step that paused the game: start as still as the rest.
-        if (states->CurrentGameState() != GameState::Gameplay) OnGameStateChanged(states->CurrentGameState());
-    }
+    // Made in the step that paused the game: start as still as the rest.
+    GameplayOnly::Follow(this, &Enemy::OnGameStateChanged, GameplayOnly::CatchUp::WhenNotGameplay);
 }
 
 void Enemy::OnDestroy() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Enemy::OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Enemy::OnGameStateChanged);
 }
 
 void Enemy::OnGameStateChanged(GameState s) {
@@ -180,13 +179,15 @@ void Enemy::Move(float dt) {
 }
 
 // The enemy's left side (its -x axis) faces the target: a turn about z taking +x onto the
-// direction away from it, built from the half angle without trigonometry.
+// direction away from it, built from the half angle without trigonometry. The figure turns, not
+// the object carrying the body: a turned body would be re-placed in the physics every step.
 void Enemy::Rotate(Vector3 target) {
     const Vector2 right = Vector2(transform().position() - target).normalized();
     if (right == Vector2::zero()) return;
     const float cosHalf = std::sqrt(std::max(0.0f, (1.0f + right.x) * 0.5f));
     const float sinHalf = std::copysign(std::sqrt(std::max(0.0f, (1.0f - right.x) * 0.5f)), right.y);
-    transform().SetRotation({0.0f, 0.0f, sinHalf, cosHalf});
+    engine::GameObject* figure = model.Get();
+    (figure ? figure->transform() : transform()).SetRotation({0.0f, 0.0f, sinHalf, cosHalf});
 }
 
 bool Enemy::PlayerInReach(float radius) const {

@@ -24,8 +24,6 @@ public:
     enum class State { spawning = 0, moving = 1, dying = 2, attacking = 3 };
     using EnemyType = game::EnemyType;
 
-    static constexpr const char* Tag = "Enemy";
-    static constexpr const char* PlayerLayer = "Player";
     static constexpr const char* WalkState = "Zombie_Walk";
     static constexpr const char* AttackState = "Zombie_Attack";
     static constexpr const char* MovementSpeedParameter = "MovementSpeed";
@@ -109,6 +107,8 @@ private:
     float currentHealth = 0.0f;
     float attackCooldown = 0.0f;
     engine::Ref<engine::Rigidbody2D> rb;
+    // The figure on the first child: it turns, the body under it does not.
+    engine::Ref<engine::GameObject> model;
     engine::Ref<engine::Animator> animator;
     int playerLayerMask = 0;
 };

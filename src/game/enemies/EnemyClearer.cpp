@@ -2,23 +2,15 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Singleton.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 
 namespace game {
 
-namespace {
-using Slot = engine::Singleton<EnemyClearer>;
-}
-
-EnemyClearer* EnemyClearer::Instance() {
-    return Slot::Instance();
-}
-
 void EnemyClearer::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveObject)) return;
+    if (!Claim(this, Duplicate::RemoveObject)) return;
     trigger = GetComponent<engine::CircleCollider2D>();
     if (trigger) trigger->SetEnabled(false);
     animator = GetComponent<engine::Animator>();
@@ -36,7 +28,7 @@ void EnemyClearer::Start() {
 }
 
 void EnemyClearer::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 void EnemyClearer::ClearEnemies() {
@@ -57,7 +49,7 @@ bool EnemyClearer::IsClearing() const {
 
 // No damage and no pop-up: the usual death with drop, orb and kill count.
 void EnemyClearer::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!IsClearing() || !other.gameObject()->CompareTag(Enemy::Tag)) return;
+    if (!IsClearing() || !other.gameObject()->CompareTag(GameTags::Enemy)) return;
     if (auto* enemy = other.gameObject()->GetComponent<IDamageable>()) enemy->Die();
 }
 

@@ -4,14 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
-#include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/DirectionArrow.h"
 #include "game/player/Player.h"
@@ -24,7 +23,6 @@ namespace game {
 
 namespace {
 
-using Slot = engine::Singleton<EnemySpawner>;
 using engine::Vector3;
 
 void Track(const std::string& name) {
@@ -45,12 +43,8 @@ void PlayWarning(engine::GameObject* warning) {
 
 } // namespace
 
-EnemySpawner* EnemySpawner::Instance() {
-    return Slot::Instance();
-}
-
 void EnemySpawner::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (!Claim(this, Duplicate::RemoveComponent)) return;
     if (timerDisplay) timerDisplay->text = ClockStartLabel;
 }
 
@@ -64,14 +58,12 @@ void EnemySpawner::Start() {
         engine::Log::Error("EnemySpawner: level " + std::to_string(level->Id) + " has no time slots");
         level = nullptr;
     }
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &EnemySpawner::OnGameStateChanged);
+    GameplayOnly::Follow(this, &EnemySpawner::OnGameStateChanged);
 }
 
 void EnemySpawner::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &EnemySpawner::OnGameStateChanged);
-    Slot::Release(this);
+    GameplayOnly::Unfollow(this, &EnemySpawner::OnGameStateChanged);
+    Release(this);
 }
 
 void EnemySpawner::OnGameStateChanged(GameState state) {
@@ -210,9 +202,12 @@ void EnemySpawner::ReportBossDeath(const Enemy& enemy) {
     }
     if (enemy.Type != EnemyType::endBoss) return;
     Track(EndBossKilledEvent);
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    // The unlock and the writes of the won run that follow land together.
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
+    engine::PreferenceStore::Transaction endOfRun(store);
     store.SetInt(MaxLevelUnlockedKey, std::max(store.GetInt(MaxLevelUnlockedKey, 0), level->Id + 1));
     EndBossKilled.Invoke();
+    endOfRun.Commit();
 }
 
 // Every kill takes its enemy off the list. Walking a copy makes each enemy one try, so one that

@@ -9,7 +9,7 @@
 #include "engine/render/CircleRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/text/NumberFormat.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/effects/Rotator.h"
 
 #include <algorithm>
@@ -27,13 +27,11 @@ void Objective::Awake() {
 }
 
 void Objective::Start() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Objective::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &Objective::Instance_OnGameStateChanged);
 }
 
 void Objective::OnDestroy() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Objective::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Objective::Instance_OnGameStateChanged);
 }
 
 void Objective::Instance_OnGameStateChanged(GameState state) {

@@ -1,17 +1,10 @@
 #include "game/player/CameraController.h"
 
-#include "engine/core/Singleton.h"
 #include "engine/math/Mathf.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/player/Player.h"
 
 namespace game {
-
-using Slot = engine::Singleton<CameraController>;
-
-CameraController* CameraController::Instance() {
-    return Slot::Instance();
-}
 
 engine::Transform* CameraController::Target() const {
     engine::GameObject* object = target.Get();
@@ -23,21 +16,19 @@ void CameraController::SetTarget(engine::Transform* value) {
 }
 
 void CameraController::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (!Claim(this, Duplicate::RemoveComponent)) return;
     if (CameraOffset == engine::Vector3::zero() && Target())
         CameraOffset = transform().position() - Target()->position();
 }
 
 void CameraController::Start() {
     if (Player* player = Player::Instance()) SetTarget(&player->transform());
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &CameraController::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &CameraController::Instance_OnGameStateChanged);
 }
 
 void CameraController::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &CameraController::Instance_OnGameStateChanged);
-    Slot::Release(this);
+    GameplayOnly::Unfollow(this, &CameraController::Instance_OnGameStateChanged);
+    Release(this);
 }
 
 void CameraController::Instance_OnGameStateChanged(GameState state) {

@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/player/IVehicleDataHolder.h"
 #include "game/player/InputController.h"
 #include "game/player/SteeringAngle.h"
@@ -31,13 +31,11 @@ void NimboVehicleControllerArcade::Awake() {
 
 void NimboVehicleControllerArcade::Start() {
     previoursPosition = transform().position();
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &NimboVehicleControllerArcade::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &NimboVehicleControllerArcade::Instance_OnGameStateChanged);
 }
 
 void NimboVehicleControllerArcade::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &NimboVehicleControllerArcade::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &NimboVehicleControllerArcade::Instance_OnGameStateChanged);
 }
 
 void NimboVehicleControllerArcade::SetSkid(bool value) {

@@ -3,15 +3,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Singleton.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GameController.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
-#include "game/core/NimboGameStateManager.h"
 #include "game/player/NimboVehicleControllerArcade.h"
 #include "game/player/SkidMark.h"
 #include "game/services/NimboEventManager.h"
@@ -25,8 +24,6 @@
 #include <algorithm>
 
 namespace game {
-
-using Slot = engine::Singleton<Player>;
 
 namespace {
 
@@ -45,19 +42,14 @@ void ReplaceSmoke(SkidMark* mark, engine::Ref<engine::ParticleSystem>& smoke, co
 
 } // namespace
 
-Player* Player::Instance() {
-    return Slot::Instance();
-}
-
 void Player::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (!Claim(this, Duplicate::RemoveComponent)) return;
     if (!VehicleController) VehicleController = GetComponent<NimboVehicleControllerArcade>();
     rigidbody = GetComponent<engine::Rigidbody2D>();
 }
 
 void Player::Start() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Player::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &Player::Instance_OnGameStateChanged);
     SetCurrentHealth(MaxHealth());
     if (auto* controller = GameController::Instance()) {
         maxHealthModifier = controller->StatController().GetStatContainer(StatType::MaxHealthModifier);
@@ -72,10 +64,9 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
-    if (auto* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Player::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Player::Instance_OnGameStateChanged);
     if (maxHealthModifier) maxHealthModifier->OnValueChanged.Remove(this, &Player::OnMaxHealthModifierChanged);
-    Slot::Release(this);
+    Release(this);
 }
 
 // The run's sums come from the level's run controller.

@@ -8,7 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/stats/StatController.h"
 #include "game/stats/StatReading.h"
 #include "game/weapons/IDamageable.h"
@@ -42,8 +42,7 @@ void AreaOfEffect::Start() {
     weapon->OnAttackStart.Add(this, &AreaOfEffect::Reset);
     weapon->OnAttackStop.Add(this, &AreaOfEffect::SwitchOff);
     Reset();
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &AreaOfEffect::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &AreaOfEffect::Instance_OnGameStateChanged);
     if (StatController* stats = weapon->RunStats()) {
         sizeModifier = stats->GetStatContainer(StatType::SizeModifier);
         sizeModifier->OnValueChanged.Add(this, &AreaOfEffect::OnSizeModifierChanged);
@@ -59,8 +58,7 @@ void AreaOfEffect::OnDestroy() {
         weapon->OnAttackStart.Remove(this, &AreaOfEffect::Reset);
         weapon->OnAttackStop.Remove(this, &AreaOfEffect::SwitchOff);
     }
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &AreaOfEffect::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &AreaOfEffect::Instance_OnGameStateChanged);
     if (sizeModifier) sizeModifier->OnValueChanged.Remove(this, &AreaOfEffect::OnSizeModifierChanged);
 }
 

@@ -10,7 +10,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameLayers.h"
+#include "game/core/GameplayOnly.h"
 #include "game/enemies/Enemy.h"
 #include "game/stats/StatController.h"
 #include "game/stats/StatReading.h"
@@ -59,8 +60,7 @@ void Bullet::FirstRun() {
     if (isChild && weapon->Muzzle()) transform().SetParent(weapon->Muzzle());
     expires = record.BulletLifetime != 0.0f;
     lifetime = record.BulletLifetime * GetStatValue(StatType::Duration) * 0.01f;
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Add(this, &Bullet::Instance_OnGameStateChanged);
+    GameplayOnly::Follow(this, &Bullet::Instance_OnGameStateChanged);
     if (StatController* stats = weapon->RunStats()) {
         sizeModifier = stats->GetStatContainer(StatType::SizeModifier);
         sizeModifier->OnValueChanged.Add(this, &Bullet::OnSizeModifierChanged);
@@ -81,8 +81,7 @@ void Bullet::HitEarlyContacts() {
 }
 
 void Bullet::OnDestroy() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &Bullet::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &Bullet::Instance_OnGameStateChanged);
     if (sizeModifier) sizeModifier->OnValueChanged.Remove(this, &Bullet::OnSizeModifierChanged);
 }
 
@@ -147,7 +146,7 @@ void Bullet::FixedUpdate() {
 }
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (gameObject()->IsDestroying() || !other.gameObject()->CompareTag(kEnemyTag)) return;
+    if (gameObject()->IsDestroying() || !other.gameObject()->CompareTag(GameTags::Enemy)) return;
     if (started)
         HitEnemy(other);
     else

@@ -29,8 +29,6 @@ class WeaponController;
 // its piercing runs out and expires with its lifetime.
 class Bullet : public engine::Component {
 public:
-    static constexpr const char* kEnemyTag = "Enemy";
-
     engine::Ref<WeaponController> Controller;
 
     // Authored.

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/GameController.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/GameplayOnly.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/stats/StatController.h"
@@ -128,16 +128,12 @@ void WeaponController::Start() {
     }
     audioSource = GetComponent<engine::AudioSource>();
     burstCooldown += burstInterval();
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance()) {
-        states->OnGameStateChanged.Add(this, &WeaponController::Instance_OnGameStateChanged);
-        Instance_OnGameStateChanged(states->CurrentGameState());
-    }
+    GameplayOnly::Follow(this, &WeaponController::Instance_OnGameStateChanged, GameplayOnly::CatchUp::Always);
     equipTime = LevelClock();
 }
 
 void WeaponController::OnDestroy() {
-    if (NimboGameStateManager* states = NimboGameStateManager::Instance())
-        states->OnGameStateChanged.Remove(this, &WeaponController::Instance_OnGameStateChanged);
+    GameplayOnly::Unfollow(this, &WeaponController::Instance_OnGameStateChanged);
 }
 
 void WeaponController::Instance_OnGameStateChanged(GameState state) {
@@ -171,8 +167,7 @@ void WeaponController::PrepareAttack() {
 engine::Routine WeaponController::DelayAttack(float delay) {
     co_await engine::WaitForSeconds{delay};
     // A wind-up that ends during a pause waits for play to resume.
-    while (NimboGameStateManager::Instance() &&
-           NimboGameStateManager::Instance()->CurrentGameState() != GameState::Gameplay)
+    while (!GameplayOnly::Running())
         co_await engine::NextFrame{};
     StartAttack();
 }

@@ -1,7 +1,6 @@
 #include "game/weapons/WeaponControllerParticleBased.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/NimboGameStateManager.h"
 #include "game/effects/ParticleEventEmitter.h"
 #include "game/weapons/IDamageable.h"
 #include "game/weapons/Weapon.h"

@@ -18,21 +18,15 @@ namespace game {
 
 namespace {
 
-using Slot = engine::Singleton<LevelGenerator>;
-
 // The eight neighbours of a cell, in the order they are laid.
 constexpr int kNeighbours[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
 
 bool RepairTutorialDone() {
-    return engine::PreferenceStore::HasInstance() &&
-           engine::PreferenceStore::Instance().GetInt(LevelGenerator::TutorialHealKey, 0) == 1;
+    const engine::PreferenceStore* store = engine::PreferenceStore::Instance();
+    return store && store->GetInt(LevelGenerator::TutorialHealKey, 0) == 1;
 }
 
 } // namespace
-
-LevelGenerator* LevelGenerator::Instance() {
-    return Slot::Instance();
-}
 
 std::string LevelGenerator::CellKey(int i, int j) {
     return std::to_string(i) + "|" + std::to_string(j);
@@ -43,11 +37,11 @@ engine::Vector2 LevelGenerator::CellOf(engine::Vector2 position) {
 }
 
 void LevelGenerator::Awake() {
-    Slot::Claim(this, Slot::Duplicate::RemoveComponent);
+    Claim(this, Duplicate::RemoveComponent);
 }
 
 void LevelGenerator::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 void LevelGenerator::Start() {

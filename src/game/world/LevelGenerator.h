@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector2.h"
 #include "game/pickups/Objective.h"
@@ -18,13 +19,11 @@ class LevelTile;
 // Lays the endless ground around the car: a start tile and its eight neighbours, then the eight
 // neighbours of every cell the car enters for the first time, each a random tile of the level's
 // set turned by quarter turns. Next to each new tile it may place a repair circle.
-class LevelGenerator : public engine::Component {
+class LevelGenerator : public engine::Component, public engine::Singleton<LevelGenerator> {
 public:
     static constexpr float tileDistance = 100.0f;
     static constexpr float objectiveRandomRange = 25.0f;
     static constexpr const char* TutorialHealKey = "Tutorial_Heal";
-
-    static LevelGenerator* Instance();
 
     // Authored: tile sets by level index.
     std::vector<const LevelGeneratonData*> levelDatas;

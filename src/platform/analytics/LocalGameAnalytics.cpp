@@ -1,10 +1,11 @@
 #include "platform/analytics/LocalGameAnalytics.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/JsonText.h"
+#include "engine/text/TextFile.h"
 #include "platform/analytics/AnalyticsFiles.h"
 #include "platform/analytics/AnalyticsLine.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -17,14 +18,24 @@ constexpr const char* sdkName = "game";
 // A missing file is no remote configuration; a broken one is reported and ignored.
 std::map<std::string, std::string> ReadRemoteConfig(const std::filesystem::path& file) {
     std::map<std::string, std::string> values;
-    std::ifstream in(file);
-    if (!in) return values;
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (!root.is_object()) {
-        engine::Log::Warning("LocalGameAnalytics: ignoring " + file.string() +
-                             ": not a JSON object of values");
+    const engine::TextFileResult read = engine::ReadTextFile(file);
+    if (read.missing) return values;
+    const std::string ignoring = "LocalGameAnalytics: ignoring " + file.string() + ": ";
+    if (!read.text) {
+        engine::Log::Warning(ignoring + read.problem);
         return values;
     }
+    const engine::JsonTextResult parsed = engine::ParseJsonText(*read.text);
+    if (!parsed.document) {
+        const engine::JsonTextError& fault = parsed.error;
+        engine::Log::Warning(ignoring + (fault.path.empty() ? "" : fault.path + ": ") + fault.rule);
+        return values;
+    }
+    if (!parsed.document->is_object()) {
+        engine::Log::Warning(ignoring + "not a JSON object of values");
+        return values;
+    }
+    const nlohmann::json& root = *parsed.document;
     for (const auto& [key, value] : root.items())
         if (!value.is_null()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return values;

@@ -370,8 +370,7 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {kLevels, "levels", "must list at least one level"}},
         {"arrow colour that is no colour",
          [](ContentJson& c) { c.ui["directionArrow"]["color"] = "red"; },
-         {ContentLoader::kInterfaceFile, "directionArrow.color",
-          "must be a colour #RRGGBB or #RRGGBBAA"}},
+         {ContentLoader::kInterfaceFile, "directionArrow.color", "must be a colour #RRGGBB or #RRGGBBAA"}},
         {"arrow that cannot disappear",
          [](ContentJson& c) { c.ui["directionArrow"]["animator"]["parameters"] = json::array(); },
          {ContentLoader::kInterfaceFile, "directionArrow.animator", "has no \"Disappear\" trigger"}},
@@ -402,7 +401,7 @@ TEST(ContentLoader, FilesThatAreMissingOrNoJson) {
 
     const auto unread = ContentLoader::LoadFolder("/nonexistent-folder").error;
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->Message(), "stats.json: cannot be read from /nonexistent-folder");
+    EXPECT_EQ(unread->Message(), "stats.json: cannot be read from /nonexistent-folder: does not exist");
 }
 
 TEST(ContentError, MessageNamesFilePathAndRule) {

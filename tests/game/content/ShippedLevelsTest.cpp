@@ -6,7 +6,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/UI.h"
 #include "game/content/ContentLoader.h"
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
@@ -91,7 +91,7 @@ TEST_F(ShippedLevels, EveryEnemyTemplateBuildsAWholeZombie) {
         engine::GameObject* made = content->templates.Find(entry.id)->Instantiate();
         auto* enemy = made->GetComponent<Enemy>();
         ASSERT_NE(enemy, nullptr);
-        EXPECT_TRUE(made->CompareTag(Enemy::Tag));
+        EXPECT_TRUE(made->CompareTag(GameTags::Enemy));
         EXPECT_EQ(made->layer(), GameLayers::Enemy);
         EXPECT_EQ(enemy->Type, entry.record->type);
         EXPECT_EQ(enemy->MaxHealth(), entry.record->Value(&Enemy::maxHealth));

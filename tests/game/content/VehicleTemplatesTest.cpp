@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/VehicleModels.h"
+#include "game/core/GameLayers.h"
 #include "game/player/NimboVehicleControllerArcade.h"
 #include "game/player/Player.h"
 #include "game/weapons/WeaponSlot.h"
@@ -36,7 +37,7 @@ struct VehicleTemplatesTest : ::testing::Test {
         VehicleModelsLoadResult looks = LoadVehicleModels(ShippedLooks(), content->vehicles);
         ASSERT_FALSE(looks.error) << looks.error->Message();
         models = std::move(looks.models);
-        engine::LayerMask::DefineLayer(8, "Player");
+        engine::LayerMask::DefineLayer(GameLayers::Player, GameLayers::PlayerName);
     }
     static inline std::unique_ptr<GameContent> content;
     static inline std::unique_ptr<VehicleModels> models;
@@ -58,8 +59,8 @@ TEST_F(VehicleTemplatesTest, BuiltCarCarriesThePlayerAndItsDrivingOnAKinematicBo
         SCOPED_TRACE(vehicle.Model);
         engine::World world; // one player per level
         engine::GameObject* car = registry.Find(vehicle.Model)->Instantiate({3.0f, 4.0f, 0.0f}, {});
-        EXPECT_EQ(car->tag(), "Player");
-        EXPECT_EQ(car->layer(), engine::LayerMask::NameToLayer("Player"));
+        EXPECT_EQ(car->tag(), GameTags::Player);
+        EXPECT_EQ(car->layer(), engine::LayerMask::NameToLayer(GameLayers::PlayerName));
         ASSERT_NE(car->GetComponent<engine::Rigidbody2D>(), nullptr);
         EXPECT_EQ(car->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Kinematic);
         EXPECT_NE(car->GetComponent<engine::BoxCollider2D>(), nullptr);

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "game/content/ContentLoader.h"
-#include "game/content/GameLayers.h"
 #include "game/content/WeaponLoader.h"
+#include "game/core/GameLayers.h"
 #include "game/weapons/BouncyBulletSniper.h"
 #include "game/weapons/BulletSidegun.h"
 #include "game/weapons/RicochetBullet.h"
@@ -30,7 +30,7 @@ std::string ShippedWeapons() {
 
 struct ShippedWeaponsTest : ::testing::Test {
     static void SetUpTestSuite() {
-        if (engine::LayerMask::NameToLayer("Enemy") < 0) GameLayers::Define();
+        if (engine::LayerMask::NameToLayer(GameLayers::EnemyName) < 0) GameLayers::Define();
         ContentLoadResult result = ContentLoader::LoadFolder(SCRAPDRIVE_SOURCE_DIR "/data");
         ASSERT_FALSE(result.error) << result.error->Message();
         content = std::move(result.content);

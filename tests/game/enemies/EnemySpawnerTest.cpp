@@ -24,7 +24,7 @@ namespace {
 
 engine::Template Zombie(const char* name, EnemyType type = EnemyType::normal, float difficulty = 1.0f) {
     return engine::Template(name, [type, difficulty](engine::GameObject& root) {
-        root.SetTag(Enemy::Tag);
+        root.SetTag(game::GameTags::Enemy);
         root.SetLayer(enemytest::kEnemyLayer);
         root.AddComponent<engine::Rigidbody2D>();
         root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);

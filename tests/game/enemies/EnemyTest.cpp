@@ -253,14 +253,27 @@ TEST_F(EnemyTest, FallenFarBehindItIsPlacedAgainAroundTheCar) {
     }
 }
 
+// The figure turns; the object carrying the body stays unturned, so the body is never re-placed.
+// Without a figure the enemy turns itself.
 TEST_F(EnemyTest, ChasesTheCarFacingItWithItsLeftSide) {
-    Enemy* enemy = MakeEnemy({0.0f, 10.0f, 0.0f}, [](Enemy& e) { e.movementSpeed = 500.0f; });
-    Run(0.2f);
-    const engine::Vector2 v = enemy->GetComponent<engine::Rigidbody2D>()->velocity();
-    EXPECT_LT(v.y, -0.5f);
-    EXPECT_NEAR(v.x, 0.0f, 1e-3f);
-    const Vector3 left = -enemy->transform().right();
-    EXPECT_NEAR(left.y, -1.0f, 1e-4f) << "its -x axis points at the car";
+    for (const bool withModel : {false, true}) {
+        engine::Transform* model = nullptr;
+        Enemy* enemy = MakeEnemy({0.0f, 10.0f, 0.0f}, [&](Enemy& e) {
+            e.movementSpeed = 500.0f;
+            if (withModel) model = &world.CreateGameObject("Model", &e.transform())->transform();
+        });
+        Run(0.2f);
+        const engine::Vector2 v = enemy->GetComponent<engine::Rigidbody2D>()->velocity();
+        EXPECT_LT(v.y, -0.5f);
+        EXPECT_NEAR(v.x, 0.0f, 1e-3f);
+        const Vector3 left = -(withModel ? model : &enemy->transform())->right();
+        EXPECT_NEAR(left.y, -1.0f, 1e-4f) << "its -x axis points at the car";
+        if (withModel) {
+            EXPECT_EQ(enemy->transform().rotation(), engine::Quaternion{}) << "the body stays unturned";
+        }
+        engine::Destroy(enemy->gameObject());
+        world.Tick(kFrame);
+    }
 }
 
 TEST_F(EnemyTest, StandsFrozenWhileTheGameIsPausedOrInAMenu) {

@@ -5,14 +5,13 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 #include "game/services/NimboEventManager.h"
 #include "game/weapons/DamageNumberProvider.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/analytics/FakeGameAnalytics.h"
 #include "platform/damagenumbers/DamageNumbers.h"
 
@@ -48,8 +47,6 @@ class EnemyScene : public ::testing::Test {
 protected:
     EnemyScene() {
         game::GameLayers::Define();
-        engine::PreferenceStore::SetInstance(store.get());
-        platform::Analytics::SetGame(&analytics);
         states = Make<game::NimboGameStateManager>("GameStateManager");
         Make<game::LevelDataHolder>("LevelData");
         Make<Nimbo::NimboEventManager>("Events");
@@ -61,10 +58,6 @@ protected:
         car->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
         player = car->AddComponent<TestPlayer>();
     }
-    ~EnemyScene() override {
-        platform::Analytics::SetGame(nullptr);
-        engine::PreferenceStore::SetInstance(nullptr);
-    }
 
     template <class T> T* Make(const char* name) { return world.CreateGameObject(name)->AddComponent<T>(); }
 
@@ -72,7 +65,7 @@ protected:
     game::Enemy* MakeEnemy(engine::Vector3 at, const std::function<void(game::Enemy&)>& configure = {}) {
         engine::BuildScope scope(world);
         engine::GameObject* body = world.CreateGameObject("Zombie");
-        body->SetTag(game::Enemy::Tag);
+        body->SetTag(game::GameTags::Enemy);
         body->SetLayer(kEnemyLayer);
         body->transform().SetPosition(at);
         body->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);

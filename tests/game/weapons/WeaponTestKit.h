@@ -8,7 +8,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/Enemy.h"
 #include "game/stats/Stat.h"
 #include "game/stats/StatController.h"
@@ -30,7 +30,7 @@ inline constexpr int kShotLayer = game::GameLayers::Projectile;
 
 // Names the game's layers, once per test program.
 inline void DefineLayers() {
-    if (engine::LayerMask::NameToLayer("Enemy") < 0) game::GameLayers::Define();
+    if (engine::LayerMask::NameToLayer(game::GameLayers::EnemyName) < 0) game::GameLayers::Define();
 }
 
 // Run stats a test sets by value. The percentage stats start at 100, as the default stats give.

@@ -1,4 +1,4 @@
-#include "game/content/GameLayers.h"
+#include "game/core/GameLayers.h"
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
@@ -6,10 +6,10 @@
 namespace game {
 
 void GameLayers::Define() {
-    engine::LayerMask::DefineLayer(Player, "Player");
-    engine::LayerMask::DefineLayer(Enemy, "Enemy");
-    engine::LayerMask::DefineLayer(Projectile, "Projectile");
-    engine::LayerMask::DefineLayer(Pickup, "Pickup");
+    engine::LayerMask::DefineLayer(Player, PlayerName);
+    engine::LayerMask::DefineLayer(Enemy, EnemyName);
+    engine::LayerMask::DefineLayer(Projectile, ProjectileName);
+    engine::LayerMask::DefineLayer(Pickup, PickupName);
 }
 
 void GameLayers::ApplyCollisionRules(engine::Physics2D& physics) {

@@ -1,4 +1,4 @@
-#include "game/content/InGameScene.h"
+#include "game/scenes/InGameScene.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
@@ -11,11 +11,12 @@
 #include "engine/ui/Text.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameLayers.h"
 #include "game/content/InterfaceTemplates.h"
+#include "game/content/RejoinBattleEffectTemplate.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
@@ -179,7 +180,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     world.CreateGameObject("GameStateManager")->AddComponent<NimboGameStateManager>();
 
     engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
     cameraObject->transform().SetPosition(cameraOffset);
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraController>()->CameraOffset = cameraOffset;
@@ -227,6 +228,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->Weapons = content.weapons.get();
     controller->WeaponCooldowns = hud.weaponCooldowns;
     controller->cooldownDisplayPrefab = CooldownDisplayTemplate();
+    controller->RejoinBattleEffectPrefab = RejoinBattleEffectTemplate();
     controller->SpawnPoint = spawnPoint;
     controller->defaultVehicleStats = content.defaultVehicleStats;
 }
