@@ -27,6 +27,13 @@ public:
     float avoidStrength = 10.0f;
     // How fast the heading swings round to flee, degrees per second.
     float fleeTurnRate = 200.0f;
+    // Pickups within this reach draw the wanted heading toward them; chests pull harder.
+    float pickupRadius = 45.0f;
+    float pickupPull = 1.5f;
+    float chestPull = 4.0f;
+    float pickupScanInterval = 0.25f;
+    // A choice screen is read this long before the autopilot taps a card.
+    float choiceDelay = 0.8f;
 
     // Degrees from +y, counter-clockwise.
     float Heading() const { return heading; }
@@ -38,6 +45,9 @@ private:
     // Sum of pushes away from nearby zombies; zero when none is close.
     engine::Vector2 CrowdPush() const;
     void SteerAwayFromCrowd(float dt);
+    // Toward the nearest chest, else the nearest orb; zero when none is in reach.
+    engine::Vector2 FindPickupPull() const;
+    void Choose(float dt);
     void PickCurve();
     void Hold(engine::Vector2 direction);
 
@@ -46,6 +56,9 @@ private:
     float targetTurnRate = 0.0f;
     float curveTimeLeft = 0.0f;
     bool holding = false;
+    engine::Vector2 pull;
+    float scanTimeLeft = 0.0f;
+    float choiceTimeLeft = 0.0f;
 };
 
 } // namespace app

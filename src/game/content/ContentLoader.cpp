@@ -5,7 +5,9 @@
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/LotteryLoader.h"
 #include "game/content/ObjectiveLoader.h"
+#include "game/content/PickupTemplates.h"
 #include "game/content/SkillLoader.h"
 #include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
@@ -112,6 +114,8 @@ public:
 
     void LoadInterface(const JsonReader& root) { InterfaceTemplates::Load(root, content, errors); }
 
+    void LoadPickups(const JsonReader& root) { PickupTemplates::Load(root, content, errors); }
+
 private:
     StatValuePtr ReadStatValue(const JsonReader& entry) {
         if (!entry.Object({"stat", "value"})) return std::make_shared<const StatValue>();
@@ -194,10 +198,12 @@ using LinkStep = void (ContentLinker::*)(const JsonReader&);
 const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kStatsFile, &ContentLinker::LoadStats},
     {ContentLoader::kStatItemsFile, &ContentLinker::LoadStatItems},
+    {ContentLoader::kUpgradeItemsFile, &ContentLinker::LoadStatItems},
     {ContentLoader::kVehiclesFile, &ContentLinker::LoadVehicles},
+    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
+    {ContentLoader::kPickupsFile, &ContentLinker::LoadPickups},
     {ContentLoader::kEnemiesFile, &ContentLinker::LoadEnemies},
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
-    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
 };
 
 // The ground of each level and the map objectives.
@@ -242,6 +248,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
+    LotteryLoadResult choices = LotteryLoader::LoadFile(dataFolder, *result.content);
+    if (!choices.lottery) return ContentLoadResult{nullptr, choices.error};
+    result.content->lottery = std::move(choices.lottery);
     SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
     if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
     result.content->skills = std::move(skills.skills);

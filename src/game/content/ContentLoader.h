@@ -25,6 +25,8 @@ class ContentLoader {
 public:
     static constexpr const char* kStatsFile = "stats.json";
     static constexpr const char* kStatItemsFile = "stat_items.json";
+    static constexpr const char* kUpgradeItemsFile = "upgrade_items.json";
+    static constexpr const char* kPickupsFile = "pickups.json";
     static constexpr const char* kVehiclesFile = "vehicles.json";
     static constexpr const char* kEnemiesFile = "enemies.json";
     static constexpr const char* kLevelsFile = "levels.json";

@@ -5,6 +5,7 @@
 #include "game/content/EnemyModel.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/TileSets.h"
+#include "game/content/LotteryContent.h"
 #include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
@@ -30,6 +31,7 @@ struct GameContent {
     std::unique_ptr<WeaponCatalogue> weapons;     // every weapon by id, with its behaviour template
     std::unique_ptr<TileSets> tileSets;           // the ground of each level
     std::unique_ptr<ObjectiveLooks> objectives;   // repair and money circles
+    std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
 };
 

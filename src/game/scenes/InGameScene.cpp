@@ -1,4 +1,5 @@
 #include "game/scenes/InGameScene.h"
+#include "game/scenes/ChoiceScreens.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@
 #include "game/content/EnemyTemplates.h"
 #include "game/content/GameContent.h"
 #include "game/content/InterfaceTemplates.h"
+#include "game/content/PickupTemplates.h"
 #include "game/content/RejoinBattleEffectTemplate.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
@@ -195,7 +197,9 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
     inputUI->AddComponent<InputController>()->SetJoystick(
         platform::Joystick::Create("Joystick", &inputUI->transform()));
+    const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
+    ChoiceScreens::Connect(choices, *controller, hud.root);
     engine::GameObject* winScreen =
         EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f}, controller);
     engine::GameObject* loseScreen =
@@ -208,6 +212,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
     spawner->Levels = content.levels;
     spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);
+    spawner->expOrb = *content.templates.Find(PickupTemplates::kExpOrb);
     spawner->bossSpawnWarning = content.templates.Find("MiniBossWarning")->Instantiate(canvas);
     spawner->endBossSpawnWarning = content.templates.Find("EndBossWarning")->Instantiate(canvas);
     content.templates.Find(EnemyTemplates::kClearer)->Instantiate();

@@ -27,6 +27,17 @@ const char* const kLevels = ContentLoader::kLevelsFile;
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
     json stats, statItems, vehicles, enemies, levels;
+    json upgradeItems = {{"statItems", json::array()}};
+    json pickups = {{"expOrb", Flight({{"expAmount", 0},
+                                       {"size", 0.5},
+                                       {"color", "#00FF00"},
+                                       {"glowColor", "#FFFFFF"},
+                                       {"looks", {{{"threshold", 20}, {"color", "#0000FF"}}}}})},
+                    {"weaponChest", Flight({{"moneyReward", 1000},
+                                            {"size", {2, 1.5}},
+                                            {"boxColor", "#884400"},
+                                            {"lidColor", "#FFCC00"},
+                                            {"ringColor", "#FFFF00"}})}};
     json ui = {
         {"directionArrow",
          {{"size", {40, 40}},
@@ -108,6 +119,16 @@ struct ContentJson {
                      {"timeSlots", {last}}}}}};
     }
 
+    static json Flight(json look) {
+        json curve = {{"smooth", false}, {"keys", {{0, 0}, {1, 1}}}};
+        look.update({{"speed", 1},
+                     {"collectDistance", 1},
+                     {"triggerRadius", 0.5},
+                     {"heightCurve", curve},
+                     {"distanceCurve", curve}});
+        return look;
+    }
+
     static json ZombieAnimator() {
         return {{"parameters", {{{"name", "MovementSpeed"}, {"type", "float"}}}},
                 {"layers",
@@ -135,9 +156,14 @@ struct ContentJson {
     }
 
     ContentFiles Files() const {
-        return {{kStats, stats.dump()},       {kItems, statItems.dump()},
-                {kVehicles, vehicles.dump()}, {kEnemies, enemies.dump()},
-                {kLevels, levels.dump()},     {ContentLoader::kInterfaceFile, ui.dump()}};
+        return {{kStats, stats.dump()},
+                {kItems, statItems.dump()},
+                {kVehicles, vehicles.dump()},
+                {kEnemies, enemies.dump()},
+                {kLevels, levels.dump()},
+                {ContentLoader::kInterfaceFile, ui.dump()},
+                {ContentLoader::kUpgradeItemsFile, upgradeItems.dump()},
+                {ContentLoader::kPickupsFile, pickups.dump()}};
     }
 };
 
