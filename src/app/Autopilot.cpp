@@ -78,6 +78,26 @@ engine::Vector2 Autopilot::FindPickupPull() const {
     return best;
 }
 
+engine::Vector2 Autopilot::HuntPull() const {
+    const game::Player* player = game::Player::Instance();
+    const game::EnemySpawner* spawner = game::EnemySpawner::Instance();
+    if (!player || !spawner) return {};
+    const engine::Vector2 car = player->transform().position();
+    engine::Vector2 nearest;
+    float nearestDistance = 0.0f;
+    for (const auto& enemy : spawner->SpawnedEnemies()) {
+        if (!enemy || enemy->Type == game::EnemyType::normal) continue;
+        const engine::Vector2 toward = engine::Vector2(enemy->transform().position()) - car;
+        const float distance = toward.magnitude();
+        if (distance < 1e-3f || (nearestDistance > 0.0f && distance >= nearestDistance)) continue;
+        nearest = toward / distance;
+        nearestDistance = distance;
+    }
+    if (nearestDistance <= 0.0f) return {};
+    return nearest *
+           (huntPull * engine::Mathf::Clamp((nearestDistance - huntDistance) / huntDistance, -1.0f, 1.0f));
+}
+
 engine::Vector2 Autopilot::CrowdPush() const {
     const game::Player* player = game::Player::Instance();
     const game::EnemySpawner* spawner = game::EnemySpawner::Instance();
@@ -85,7 +105,7 @@ engine::Vector2 Autopilot::CrowdPush() const {
     const engine::Vector2 car = player->transform().position();
     engine::Vector2 push;
     for (const auto& enemy : spawner->SpawnedEnemies()) {
-        if (!enemy) continue;
+        if (!enemy || enemy->Type != game::EnemyType::normal) continue;
         const engine::Vector2 away = car - engine::Vector2(enemy->transform().position());
         const float distance = away.magnitude();
         if (distance >= dangerRadius || distance < 1e-3f) continue;
@@ -100,7 +120,7 @@ void Autopilot::SteerAwayFromCrowd(float dt) {
         pull = FindPickupPull();
         scanTimeLeft = pickupScanInterval;
     }
-    const engine::Vector2 push = CrowdPush() * avoidStrength + pull;
+    const engine::Vector2 push = CrowdPush() * avoidStrength + pull + HuntPull();
     if (push.sqrMagnitude() < 1e-6f) return;
     const engine::Vector2 wanted = (Direction() + push).normalized();
     const float target = engine::Vector2::SignedAngle(engine::Vector2::up(), wanted);

@@ -32,6 +32,9 @@ public:
     float pickupPull = 1.5f;
     float chestPull = 4.0f;
     float pickupScanInterval = 0.25f;
+    // A boss draws the car to this distance, close enough that it is the guns' nearest target.
+    float huntDistance = 10.0f;
+    float huntPull = 3.0f;
     // A choice screen is read this long before the autopilot taps a card.
     float choiceDelay = 0.8f;
 
@@ -48,6 +51,8 @@ private:
     // Toward the nearest chest, else the nearest orb; zero when none is in reach.
     engine::Vector2 FindPickupPull() const;
     void Choose(float dt);
+    // Toward the nearest boss while it is farther than huntDistance, away when nearer.
+    engine::Vector2 HuntPull() const;
     void PickCurve();
     void Hold(engine::Vector2 direction);
 

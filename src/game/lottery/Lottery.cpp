@@ -6,6 +6,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameplayOnly.h"
 #include "game/lottery/LotteryItemDisplay.h"
+#include "game/services/NimboAdsManager.h"
 
 #include <algorithm>
 
@@ -54,7 +55,25 @@ bool Lottery::IsShowing() const {
     return UI && UI->activeSelf();
 }
 
+void Lottery::ListenToAdRewards(bool listen) {
+    Nimbo::NimboAdsManager* ads = Nimbo::NimboAdsManager::Instance();
+    if (!ads) return;
+    if (listen)
+        ads->OnAdRewardReceivedEvent.Add(this, &Lottery::AdRewardReceived);
+    else
+        ads->OnAdRewardReceivedEvent.Remove(this, &Lottery::AdRewardReceived);
+}
+
+void Lottery::ShowClaimAllAd() {
+    Nimbo::NimboAdsManager::RequestRewardedVideo(claimAllAdUnitName);
+}
+
+void Lottery::ShowRefreshAd() {
+    Nimbo::NimboAdsManager::RequestRewardedVideo(refreshAdUnitName);
+}
+
 void Lottery::Open() {
+    ListenToAdRewards(true);
     reRolls = 0;
     if (openingDelay > 0.0f)
         StartCoroutine(DelayedStart());
@@ -104,6 +123,7 @@ void Lottery::ClaimAll() {
 // The cards are spent: a second tap during the closing animation claims nothing more.
 void Lottery::Close() {
     closing = true;
+    ListenToAdRewards(false);
     for (const auto& card : lotteryItemDisplays)
         if (card) card->RemoveButtonClick();
     if (continueButton) continueButton->SetActive(false);
@@ -121,10 +141,10 @@ void Lottery::Unpause() {
     if (auto* controller = GameController::Instance()) controller->SpawnRejoinBattleEffect();
 }
 
-void Lottery::AdRewardReceived(const std::string& placementName) {
-    if (placementName == claimAllAdUnitName) {
+void Lottery::AdRewardReceived(const platform::RewardedPlacement& placement) {
+    if (placement.placementName == claimAllAdUnitName) {
         ClaimAll();
-    } else if (placementName == refreshAdUnitName) {
+    } else if (placement.placementName == refreshAdUnitName) {
         ++reRolls;
         Roll();
     }

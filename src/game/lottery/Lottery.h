@@ -15,6 +15,10 @@ namespace engine {
 class Animator;
 }
 
+namespace platform {
+struct RewardedPlacement;
+}
+
 namespace game {
 
 class LotteryItemDisplay;
@@ -67,8 +71,11 @@ public:
     virtual void ClaimAll();
     virtual void ResetList() {}
     void Roll();
+    // Bound to the two ad buttons.
+    void ShowClaimAllAd();
+    void ShowRefreshAd();
     // A reward of the ad service; the lottery acts only on its own two placements.
-    void AdRewardReceived(const std::string& placementName);
+    void AdRewardReceived(const platform::RewardedPlacement& placement);
     Rarity CalculateRarityByLevel(int level) const;
     // The rarity a roll r (0..100) gives at a level: ties go to the lower rarity.
     Rarity RarityOfRoll(float r, int level) const;
@@ -87,6 +94,7 @@ private:
     void Unpause();
     void OnGameStateChanged(GameState state);
     void ShowContinueWhenAllLocked();
+    void ListenToAdRewards(bool listen);
 
     engine::Ref<engine::Animator> animator;
     bool closing = false;

@@ -137,6 +137,17 @@ L* BuildScreen(const LotteryContent& lottery, engine::Transform* canvas, const c
     return screen;
 }
 
+// Every card for one video, or a fresh roll with better odds for another.
+void AddAdButtons(Lottery& lottery) {
+    engine::Transform* screen = &lottery.UI->transform();
+    engine::Button* all = ScreenButton(screen, "ClaimAll", "Take all (video)", -300.0f, -260.0f);
+    all->onClick.Add(&lottery, &Lottery::ShowClaimAllAd);
+    engine::Button* refresh = ScreenButton(screen, "Refresh", "Reroll (video)", 300.0f, -260.0f);
+    refresh->onClick.Add(&lottery, &Lottery::ShowRefreshAd);
+    lottery.AdButton1 = all->gameObject();
+    lottery.AdButton2 = refresh->gameObject();
+}
+
 void SetRarityTable(Lottery& lottery, const LotteryContent::LevelUp& table) {
     lottery.RarityCommon = table.rarities[0];
     lottery.RarityUncommon = table.rarities[1];
@@ -166,6 +177,7 @@ ChoiceScreens::Screens ChoiceScreens::Build(const GameContent& content, engine::
     screens.levelUp->statItemPoolExtension1 = lottery.levelUp.extension1;
     screens.levelUp->statItemPoolExtension2 = lottery.levelUp.extension2;
     SetRarityTable(*screens.levelUp, lottery.levelUp);
+    AddAdButtons(*screens.levelUp);
     screens.weapon = BuildScreen<WeaponLottery>(lottery, canvas, WeaponName, "NEW WEAPON!");
     screens.weapon->openingDelay = lottery.weapons.openingDelay;
     screens.weapon->ftueDelay = lottery.weapons.ftueDelay;
