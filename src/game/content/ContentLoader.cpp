@@ -245,6 +245,8 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     if (!looks.models) return ContentLoadResult{nullptr, looks.error};
     result.content->vehicleModels = std::move(looks.models);
     AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels);
+    AddGarageVehicleTemplates(result.content->templates, result.content->vehicles,
+                              *result.content->vehicleModels);
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
