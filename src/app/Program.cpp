@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Autopilot.h"
+#include "app/GarageAutopilot.h"
 #include "app/KeyboardStick.h"
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
@@ -19,6 +20,7 @@
 #include "game/content/GameContent.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/scenes/GarageScene.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/PersistentServices.h"
 #include "platform/ads/LocalAdMediation.h"
@@ -162,6 +164,10 @@ void Program::RegisterScenes() {
         else
             world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
     });
+    world_->Scenes().Register(game::GarageScene::Name, [this] {
+        game::GarageScene::Build(*content_);
+        if (options_.autopilot) world_->CreateGameObject("GarageAutopilot")->AddComponent<GarageAutopilot>();
+    });
 }
 
 bool Program::LoadScenario() {
@@ -189,7 +195,14 @@ bool Program::StartFirstScene() {
         world_->Scenes().LoadScene(options_.scene);
         return true;
     }
-    // What the garage does before a level: the services, the level data, then the level.
+    game::PersistentServices::Create(*content_);
+    analytics_->App().WaitForDependencyChecks();
+    // Without a level to play the player starts in the garage.
+    if (!options_.level && !options_.stage && !options_.vehicle) {
+        world_->Scenes().LoadScene(game::GarageScene::Name);
+        return true;
+    }
+    // What the garage does before a level: the level data, then the level.
     const int level = options_.level.value_or(0);
     const int stage = options_.stage.value_or(1);
     const int vehicle = options_.vehicle.value_or(1);
@@ -206,8 +219,6 @@ bool Program::StartFirstScene() {
                  " (levels have stage 1 only)");
         return false;
     }
-    game::PersistentServices::Create(*content_);
-    analytics_->App().WaitForDependencyChecks();
     game::LevelDataHolder::Instance()->SetLevelData(level, stage, vehicle);
     world_->Scenes().LoadScene(game::InGameScene::Name);
     return true;

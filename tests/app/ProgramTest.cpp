@@ -193,13 +193,13 @@ TEST_F(ProgramTest, DebugWinEndsTheRunAsWon) {
 
 TEST_F(ProgramTest, NoDebugPanelUnlessAsked) {
     Outcome run =
-        Scrapdrive("--headless" + Profile() +
+        Scrapdrive("--headless --level 0" + Profile() +
                    Script(R"({"steps": [{"at": 0.5, "expect": "InGame/Debug", "visible": false}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(ProgramTest, AutopilotDrivesFarAndKeepsClearOfTheHorde) {
-    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 30" + Profile() + Summary()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 30" + Profile() + Summary()).status, 0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["distance"].get<float>(), 300.0f);
     EXPECT_EQ(s["health"], s["maxHealth"]);
@@ -207,7 +207,7 @@ TEST_F(ProgramTest, AutopilotDrivesFarAndKeepsClearOfTheHorde) {
 }
 
 TEST_F(ProgramTest, RetryReloadsTheLevelBehindTheLoadingScreen) {
-    Outcome run = Scrapdrive("--headless --debug" + Profile() + Summary() +
+    Outcome run = Scrapdrive("--headless --debug --level 0" + Profile() + Summary() +
                              Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Win"},
                                                   {"until": "InGame/WinScreen", "visible": true, "timeout": 2},
                                                   {"press": "InGame/WinScreen/Retry"},
@@ -234,4 +234,39 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
             return l.find(event) != l.npos;
         })) << event;
     }
+}
+
+TEST_F(ProgramTest, TheAutopilotStartsTheUnlockedLevelFromTheGarage) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 5" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 0);
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    auto sent = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(sent(R"("event":"SceneVisit_Garage","value":1)"));
+    EXPECT_TRUE(sent(R"("event":"Level_0_Stage1:Attempt_1:LevelSelected:VehicleId_1")"));
+    EXPECT_TRUE(sent(R"("event":"Level_0_Stage1:Attempt_1:StartLevel")"));
+}
+
+TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
+    ASSERT_EQ(Scrapdrive("prefs set TotalMoney int 150" + Profile()).status, 0);
+    const std::string node = "Garage/SkillScreen/Nodes/ArmorPlating";
+    Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/BottomMenu/Skill"},
+        {"at": 0.3, "press": ")" + node + R"("},
+        {"expect": ")" + node + R"(/BuyPopup/Description", "text": "+10HP Max Health"},
+        {"expect": ")" + node + R"(/BuyPopup/BuyButton", "interactable": true},
+        {"press": ")" + node + R"(/BuyPopup/BuyButton"},
+        {"expect": ")" + node + R"(/Level", "text": "1/5"},
+        {"expect": "Garage/Money/MoneyDisplay", "text": "50"},
+        {"expect": ")" + node + R"(/BuyPopup/BuyButton/Text", "text": "250"},
+        {"expect": ")" + node + R"(/BuyPopup/BuyButton", "interactable": false},
+        {"at": 0.5, "quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
+    EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
 }

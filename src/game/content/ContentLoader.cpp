@@ -6,8 +6,10 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
 #include "game/content/LotteryLoader.h"
+#include "game/content/ObjectiveLoader.h"
 #include "game/content/PickupTemplates.h"
 #include "game/content/SkillLoader.h"
+#include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
 #include "game/stats/StatController.h"
@@ -204,6 +206,17 @@ const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
 };
 
+// The ground of each level and the map objectives.
+ContentLoadResult LoadWorld(const std::filesystem::path& dataFolder, ContentLoadResult result) {
+    TileSetsLoadResult ground = TileSetLoader::LoadFile(dataFolder, result.content->levels.size());
+    if (!ground.tileSets) return ContentLoadResult{nullptr, ground.error};
+    result.content->tileSets = std::move(ground.tileSets);
+    ObjectivesLoadResult objectives = ObjectiveLoader::LoadFile(dataFolder);
+    if (!objectives.objectives) return ContentLoadResult{nullptr, objectives.error};
+    result.content->objectives = std::move(objectives.objectives);
+    return result;
+}
+
 } // namespace
 
 ContentLoadResult ContentLoader::Load(const ContentFiles& files) {
@@ -232,6 +245,8 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     if (!looks.models) return ContentLoadResult{nullptr, looks.error};
     result.content->vehicleModels = std::move(looks.models);
     AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels);
+    AddGarageVehicleTemplates(result.content->templates, result.content->vehicles,
+                              *result.content->vehicleModels);
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
@@ -241,7 +256,7 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
     if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
     result.content->skills = std::move(skills.skills);
-    return result;
+    return LoadWorld(dataFolder, std::move(result));
 }
 
 } // namespace game

@@ -152,6 +152,34 @@ void PlaceOnPlayerLayer(GameObject& root) {
         root.SetLayer(layer);
 }
 
+// The locked car on the garage stand: its shape in near-black, so only the outline tells it.
+VehicleModel Darkened(VehicleModel model) {
+    const auto dark = [](engine::Color& c) { c = engine::Color{c.r * 0.15f, c.g * 0.15f, c.b * 0.17f, c.a}; };
+    for (engine::Color* c : {&model.bodyColor, &model.cabinColor, &model.trimColor, &model.wheels.color})
+        dark(*c);
+    return model;
+}
+
+// Body, wheels and mounts as the stand shows them: nothing drives, steers or collides.
+void BuildGarageVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& model) {
+    GameObject* visible = Child(root, "Model");
+    GameObject* tilted = Child(*visible, "Body");
+    tilted->transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    BuildShell(*tilted, model);
+    const VehicleModel::Wheels& w = model.wheels;
+    BuildWheel(*visible, model, "WheelFrontLeft", {-w.track, w.front}, false);
+    BuildWheel(*visible, model, "WheelFrontRight", {w.track, w.front}, false);
+    BuildWheel(*visible, model, "WheelRearLeft", {-w.track, w.rear}, false);
+    BuildWheel(*visible, model, "WheelRearRight", {w.track, w.rear}, false);
+    for (std::size_t i = 0; i < vehicle.SlotLayout.size() && i < model.slots.size(); ++i) {
+        auto* mount = Child(*visible, "WeaponSlot", {model.slots[i].x, model.slots[i].y, 2.0f * kPartLift})
+                          ->AddComponent<engine::CircleRenderer>();
+        mount->radius = 0.3f;
+        mount->color = model.trimColor;
+        mount->sortingOrder = 5;
+    }
+}
+
 } // namespace
 
 void BuildVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& model) {
@@ -203,6 +231,21 @@ void AddVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContai
         if (!model) continue; // refused when the looks were loaded
         registry.Add(engine::Template(
             vehicle.Model, [&vehicle, model](GameObject& root) { BuildVehicle(root, vehicle, *model); }));
+    }
+}
+
+void AddGarageVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContainer& vehicles,
+                               const VehicleModels& models) {
+    for (const Vehicle& vehicle : vehicles.Vehicles) {
+        const VehicleModel* model = models.models.Find(vehicle.Model);
+        if (!model) continue;
+        registry.Add(engine::Template(vehicle.GarageModel(), [&vehicle, model](GameObject& root) {
+            BuildGarageVehicle(root, vehicle, *model);
+        }));
+        registry.Add(engine::Template(vehicle.GarageLockedModel(),
+                                      [&vehicle, dark = Darkened(*model)](GameObject& root) {
+                                          BuildGarageVehicle(root, vehicle, dark);
+                                      }));
     }
 }
 

@@ -15,6 +15,9 @@ struct VehicleModels;
 // Records must outlive the templates.
 void AddVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContainer& vehicles,
                          const VehicleModels& models);
+// The cars of the garage stand, named by each vehicle's GarageModel and GarageLockedModel.
+void AddGarageVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContainer& vehicles,
+                               const VehicleModels& models);
 void BuildVehicle(engine::GameObject& root, const Vehicle& vehicle, const VehicleModel& model);
 
 } // namespace game

@@ -27,9 +27,10 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
+#include "game/scenes/SceneWidgets.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
-#include "game/world/GroundGrid.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/joystick/Joystick.h"
 
 namespace game {
@@ -45,31 +46,9 @@ using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateSlider;
 using engine::DefaultControls::CreateText;
 using engine::DefaultControls::CreateUIObject;
-
-engine::RectTransform& Place(engine::Component& widget, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = widget.GetComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return *rect;
-}
-
-// A bar that only shows a value: no handle to drag.
-engine::Slider* CreateBar(const char* name, engine::Transform* parent) {
-    engine::Slider* bar = CreateSlider(name, parent);
-    bar->interactable = false;
-    if (engine::Transform* handle = bar->transform().Find("Handle Slide Area"))
-        handle->gameObject()->SetActive(false);
-    return bar;
-}
-
-engine::Image* FullScreenImage(const char* name, engine::Transform* parent, Color color) {
-    engine::Image* image = CreatePanel(name, parent, color);
-    image->GetComponent<engine::RectTransform>()->Stretch();
-    image->raycastTarget = false;
-    return image;
-}
+using SceneWidgets::CreateBar;
+using SceneWidgets::FullScreenImage;
+using SceneWidgets::Place;
 
 struct Hud {
     engine::Transform* root;
@@ -124,20 +103,6 @@ engine::GameObject* EndPanel(const char* name, engine::Transform* canvas, const 
     return panel->gameObject();
 }
 
-void BuildLoadingScreen(engine::Transform* canvas) {
-    engine::GameObject* root = CreateUIObject("LoadingScreen", canvas);
-    root->GetComponent<engine::RectTransform>()->Stretch();
-    auto* loading = root->AddComponent<NimboLoadingScreen>();
-    engine::Image* panel = FullScreenImage("Panel", &root->transform(), {0.05f, 0.05f, 0.06f, 1.0f});
-    panel->raycastTarget = true;
-    loading->LoadingBar = CreateBar("LoadingBar", &panel->transform());
-    Place(*loading->LoadingBar, {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 28.0f});
-    loading->ProgressText = CreateText("ProgressText", &panel->transform(), "%", 32.0f);
-    loading->ProgressText->alignment = engine::TextAlign::Center;
-    Place(*loading->ProgressText, {0.5f, 0.5f}, {0.0f, 20.0f}, {300.0f, 48.0f});
-    panel->gameObject()->SetActive(false);
-}
-
 // The car's weapons with their damage figures, read while the game is paused.
 void BuildWeaponTable(engine::Transform& pausePanel) {
     engine::GameObject* table = CreateUIObject("WeaponTable", &pausePanel);
@@ -146,6 +111,15 @@ void BuildWeaponTable(engine::Transform& pausePanel) {
     auto* stats = table->AddComponent<WeaponStats>();
     stats->Table = table;
     stats->weaponStatPrefab = WeaponStatRowTemplate();
+}
+
+void BuildLevelGenerator(const GameContent& content) {
+    auto* generator =
+        engine::World::Current().CreateGameObject("LevelGenerator")->AddComponent<LevelGenerator>();
+    for (const auto& level : content.tileSets->levels)
+        generator->levelDatas.push_back(&level->data);
+    generator->healObjectivePrefab = content.objectives->healPrefab;
+    generator->moneyObjectivePrefab = content.objectives->moneyPrefab;
 }
 
 void BuildDebugPanel(engine::Transform* canvas) {
@@ -177,7 +151,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     cameraObject->transform().SetPosition(cameraOffset);
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraController>()->CameraOffset = cameraOffset;
-    world.CreateGameObject("GroundGrid")->AddComponent<GroundGrid>();
+    BuildLevelGenerator(content);
 
     engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
     engine::Transform* canvas = &canvasObject->transform();
@@ -197,7 +171,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
         EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f}, controller);
     BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
     if (options.debug) BuildDebugPanel(canvas);
-    BuildLoadingScreen(canvas);
+    SceneWidgets::BuildLoadingScreen(canvas);
 
     world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
