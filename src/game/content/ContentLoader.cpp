@@ -7,8 +7,10 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
 #include "game/content/LotteryLoader.h"
+#include "game/content/ObjectiveLoader.h"
 #include "game/content/PickupTemplates.h"
 #include "game/content/SkillLoader.h"
+#include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
 #include "game/core/GameAudio.h"
@@ -219,6 +221,17 @@ const std::pair<const char*, LinkStep> kSteps[] = {
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
 };
 
+// The ground of each level and the map objectives.
+ContentLoadResult LoadWorld(const std::filesystem::path& dataFolder, ContentLoadResult result) {
+    TileSetsLoadResult ground = TileSetLoader::LoadFile(dataFolder, result.content->levels.size());
+    if (!ground.tileSets) return ContentLoadResult{nullptr, ground.error};
+    result.content->tileSets = std::move(ground.tileSets);
+    ObjectivesLoadResult objectives = ObjectiveLoader::LoadFile(dataFolder);
+    if (!objectives.objectives) return ContentLoadResult{nullptr, objectives.error};
+    result.content->objectives = std::move(objectives.objectives);
+    return result;
+}
+
 } // namespace
 
 ContentLoadResult ContentLoader::Load(const ContentFiles& files) {
@@ -259,7 +272,7 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
     if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
     result.content->skills = std::move(skills.skills);
-    return result;
+    return LoadWorld(dataFolder, std::move(result));
 }
 
 } // namespace game

@@ -35,7 +35,7 @@
 #include "game/scenes/SceneWidgets.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
-#include "game/world/GroundGrid.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/joystick/Joystick.h"
 
 namespace game {
@@ -118,6 +118,15 @@ void BuildWeaponTable(engine::Transform& pausePanel) {
     stats->weaponStatPrefab = WeaponStatRowTemplate();
 }
 
+void BuildLevelGenerator(const GameContent& content) {
+    auto* generator =
+        engine::World::Current().CreateGameObject("LevelGenerator")->AddComponent<LevelGenerator>();
+    for (const auto& level : content.tileSets->levels)
+        generator->levelDatas.push_back(&level->data);
+    generator->healObjectivePrefab = content.objectives->healPrefab;
+    generator->moneyObjectivePrefab = content.objectives->moneyPrefab;
+}
+
 void BuildDebugPanel(engine::Transform* canvas) {
     engine::GameObject* panel = CreateUIObject("Debug", canvas);
     Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 196.0f});
@@ -168,7 +177,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     cameraObject->transform().SetPosition(cameraOffset);
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraController>()->CameraOffset = cameraOffset;
-    world.CreateGameObject("GroundGrid")->AddComponent<GroundGrid>();
+    BuildLevelGenerator(content);
 
     engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
     engine::Transform* canvas = &canvasObject->transform();
