@@ -93,13 +93,12 @@ class LevelRun {
 public:
     LevelRun(int alive, engine::Renderer& renderer) : store(engine::PreferenceStore::InMemory()) {
         engine::Random::InitState(kSeed);
-        engine::PreferenceStore::SetInstance(store.get());
         world.System<engine::RenderSystem>().SetRenderer(&renderer);
         world.Scenes().Register(InGameScene::Name, [] {
             InGameScene::Build(Content(), {});
             engine::World::Current().CreateGameObject("Autopilot")->AddComponent<app::Autopilot>();
         });
-        PersistentServices::Create();
+        PersistentServices::Create(Content());
         const int last = static_cast<int>(Content().levels.size()) - 1;
         LevelDataHolder::Instance()->SetLevelData(last, 1, 1);
         world.Scenes().LoadScene(InGameScene::Name);
@@ -110,7 +109,6 @@ public:
         for (float t = 0.0f; t < kSettleSeconds; t += engine::World::fixedDeltaTime)
             Step();
     }
-    ~LevelRun() { engine::PreferenceStore::SetInstance(nullptr); }
 
     void Step() { world.Tick(engine::World::fixedDeltaTime); }
     double SolverSeconds() const { return world.System<engine::Physics2D>().SolverSeconds(); }

@@ -16,7 +16,9 @@ class Renderer;
 
 namespace platform {
 class LocalAnalytics;
-}
+class LocalAdMediation;
+class Vibrator;
+} // namespace platform
 
 namespace game {
 struct GameContent;
@@ -38,6 +40,8 @@ private:
     bool Setup();
     bool LoadContent();
     void OpenScreen();
+    bool OpenSound();
+    void StartAds();
     void RegisterScenes();
     bool StartFirstScene();
     bool LoadScenario();
@@ -46,11 +50,14 @@ private:
     float NextFrameDelta();
     void TakeScreenshotWhenDue();
     bool ShouldStop() const;
-    void WriteSummary(double wallSeconds);
+    // False, with a message, when the summary could not be written whole.
+    bool WriteSummary(double wallSeconds);
 
     Options options_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<platform::LocalAnalytics> analytics_;
+    std::unique_ptr<platform::LocalAdMediation> ads_;
+    std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "game/stats/StatController.h"
 #include "game/stats/StatItem.h"
@@ -24,15 +25,15 @@ class Player;
 class WeaponCatalogue;
 class CooldownDisplay;
 class WeaponSlot;
+class WeaponLottery;
+class LevelUpLottery;
 
 enum class RunResult { Running, Won, Lost };
 
 // The hub of one run: places the chosen car, composes the run's stats, starts the run, feeds the
 // health bar, counts the run's money and carries out the end of the run.
-class GameController : public engine::Component {
+class GameController : public engine::Component, public engine::Singleton<GameController> {
 public:
-    static GameController* Instance();
-
     // Authored
     engine::Ref<engine::GameObject> InputUI;
     engine::Ref<engine::GameObject> LoseScreen;
@@ -51,12 +52,16 @@ public:
     engine::Ref<engine::GameObject> WeaponCooldowns; // parent of the weapon slots' cooldown tiles
     engine::Template cooldownDisplayPrefab;
     const StatItem* defaultVehicleStats = nullptr;
+    engine::Ref<game::WeaponLottery> weaponLottery;
+    engine::Ref<game::LevelUpLottery> levelUpLottery;
 
     game::StatController& StatController() { return *statController; }
     const Vehicle* PlayerVehicle() const { return playerVehicle; }
     int CurrentMoney() const { return currentMoney; }
     RunResult Result() const { return result; }
     game::Player* Player() const { return player.Get(); }
+    game::WeaponLottery* WeaponLottery() const { return weaponLottery.Get(); }
+    game::LevelUpLottery* LevelUpLottery() const { return levelUpLottery.Get(); }
 
     void AddStatData(const IStatData& data);
     float GetStatValue(StatType type) const;

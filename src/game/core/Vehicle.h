@@ -23,6 +23,10 @@ public:
     int StarterWeaponId = 0; // id of the weapon equipped at run start
     int Price = 0;
     std::vector<WeaponSlotType> SlotLayout; // the car's weapon mounts, in slot order
+
+    // Templates of the car on the garage stand, unlocked and locked (dark).
+    std::string GarageModel() const { return Model + "_Garage"; }
+    std::string GarageLockedModel() const { return Model + "_GarageLocked"; }
 };
 
 } // namespace game

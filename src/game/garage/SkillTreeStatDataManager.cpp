@@ -1,21 +1,41 @@
 #include "game/garage/SkillTreeStatDataManager.h"
 
-#include "engine/core/Singleton.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/garage/SkillStatData.h"
+
+#include <algorithm>
 
 namespace game {
 
-namespace {
-using Slot = engine::Singleton<SkillTreeStatDataManager>;
-}
-
-SkillTreeStatDataManager* SkillTreeStatDataManager::Instance() { return Slot::Instance(); }
-
 void SkillTreeStatDataManager::Awake() {
     world().Scenes().DontDestroyOnLoad(*gameObject());
-    Slot::Claim(this, Slot::Duplicate::RemoveObject);
+    Claim(this, Duplicate::RemoveObject);
 }
 
-void SkillTreeStatDataManager::OnDestroy() { Slot::Release(this); }
+void SkillTreeStatDataManager::Start() {
+    ResetStats();
+}
+
+void SkillTreeStatDataManager::OnDestroy() {
+    Release(this);
+}
+
+void SkillTreeStatDataManager::ResetStats() {
+    skillTreeStatData.StatValues.clear();
+    const engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
+    for (const SkillStatData* node : skillStatDatas) {
+        const StatValueList& values = node->statData.StatValues;
+        const int stored = std::clamp(store.GetInt(node->LevelKey(), 0), 0, static_cast<int>(values.size()));
+        skillTreeStatData.StatValues.insert(skillTreeStatData.StatValues.end(), values.begin(),
+                                            values.begin() + stored);
+    }
+}
+
+void SkillTreeStatDataManager::RemoveStatValue(const StatValuePtr& value) {
+    auto& values = skillTreeStatData.StatValues;
+    const auto found = std::find(values.rbegin(), values.rend(), value);
+    if (found != values.rend()) values.erase(std::next(found).base());
+}
 
 } // namespace game

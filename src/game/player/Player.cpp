@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Singleton.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
@@ -12,6 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/enemies/HordeSounds.h"
 #include "game/player/NimboVehicleControllerArcade.h"
 #include "game/player/SkidMark.h"
 #include "game/services/NimboEventManager.h"
@@ -25,8 +25,6 @@
 #include <algorithm>
 
 namespace game {
-
-using Slot = engine::Singleton<Player>;
 
 namespace {
 
@@ -45,12 +43,8 @@ void ReplaceSmoke(SkidMark* mark, engine::Ref<engine::ParticleSystem>& smoke, co
 
 } // namespace
 
-Player* Player::Instance() {
-    return Slot::Instance();
-}
-
 void Player::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (!Claim(this, Duplicate::RemoveComponent)) return;
     if (!VehicleController) VehicleController = GetComponent<NimboVehicleControllerArcade>();
     rigidbody = GetComponent<engine::Rigidbody2D>();
 }
@@ -73,7 +67,7 @@ void Player::Start() {
 void Player::OnDestroy() {
     GameplayOnly::Unfollow(this, &Player::Instance_OnGameStateChanged);
     if (maxHealthModifier) maxHealthModifier->OnValueChanged.Remove(this, &Player::OnMaxHealthModifierChanged);
-    Slot::Release(this);
+    Release(this);
 }
 
 // The run's sums come from the level's run controller.
@@ -206,6 +200,7 @@ void Player::CrashInto(IDamageable& enemy, engine::Vector3 enemyPosition) {
     Crash crash =
         ComputeCrash(enemyPosition - transform().position(), velocity, engine::Random::Range(-20.0f, 20.0f),
                      crashDamageBaseValue, crashDamageToEnemyMultiplier, crashForceBaseValue);
+    if (HordeSounds* sounds = HordeSounds::Instance()) sounds->Crash(enemyPosition);
     TakeDamage(crash.playerDamage, false);
     // The car's death may end the run inside TakeDamage; the enemy may be gone by then.
     if (!target) return;

@@ -3,29 +3,38 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/content/GameContent.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/garage/SkillTreeStatDataManager.h"
+#include "game/services/NimboAdsManager.h"
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
+#include "platform/ads/AdMediation.h"
 
 namespace game {
 
 bool PersistentServices::PrivacyPolicyAccepted() {
-    return engine::PreferenceStore::Instance().GetString(AcceptedPrivacyPolicyKey, "false") == "true";
+    return engine::PreferenceStore::Instance()->GetString(AcceptedPrivacyPolicyKey, "false") == "true";
 }
 
-void PersistentServices::Create() {
+void PersistentServices::Create(const GameContent& content) {
     engine::World& world = engine::World::Current();
     engine::BuildScope scope(world);
     world.CreateGameObject("LevelData")->AddComponent<LevelDataHolder>();
-    world.CreateGameObject("SkillTree")->AddComponent<SkillTreeStatDataManager>();
+    auto* skills = world.CreateGameObject("SkillTree")->AddComponent<SkillTreeStatDataManager>();
+    if (content.skills) skills->skillStatDatas = content.skills->StatNodes();
     // No tracking without consent.
     if (!PrivacyPolicyAccepted()) return;
     engine::GameObject* tracking = world.CreateGameObject("Tracking");
     tracking->AddComponent<Nimbo::NimboEventManager>();
     tracking->AddComponent<NimboAnalytics>();
     tracking->AddComponent<NimboAppAnalytics>();
+    auto* ads = world.CreateGameObject("ThirdParty")->AddComponent<Nimbo::NimboAdsManager>();
+    if (const platform::AdMediation* mediation = platform::AdMediation::Instance()) {
+        ads->androidAppId = mediation->appKeys.android;
+        ads->appleAppId = mediation->appKeys.apple;
+    }
 }
 
 } // namespace game

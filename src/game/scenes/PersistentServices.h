@@ -2,6 +2,8 @@
 
 namespace game {
 
+struct GameContent;
+
 // The objects of the garage that outlive scene loads: the level data, the skill-tree bonus and,
 // once the player has accepted the privacy policy, the tracking services. A later duplicate of
 // any of them removes itself.
@@ -9,7 +11,7 @@ class PersistentServices {
 public:
     static constexpr const char* AcceptedPrivacyPolicyKey = "AcceptedPrivacyPolicy";
 
-    static void Create();
+    static void Create(const GameContent& content);
     static bool PrivacyPolicyAccepted();
 };
 
