@@ -26,6 +26,7 @@
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/nettime/DaytimeClient.h"
 #include "platform/vibrator/Vibrator.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ bool Program::Setup() {
     world_ = std::make_unique<engine::World>();
     OpenScreen();
     StartAds();
+    networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
     RegisterScenes();
     return true;
 }

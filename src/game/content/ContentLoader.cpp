@@ -7,6 +7,7 @@
 #include "game/content/LevelLoader.h"
 #include "game/content/LotteryLoader.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/ShopLoader.h"
 #include "game/content/SkillLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
@@ -243,6 +244,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
     if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
     result.content->skills = std::move(skills.skills);
+    ShopLoadResult shop = ShopLoader::LoadFile(dataFolder);
+    if (!shop.shop) return ContentLoadResult{nullptr, shop.error};
+    result.content->shop = *shop.shop;
     return result;
 }
 

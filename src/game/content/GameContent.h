@@ -4,6 +4,7 @@
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
 #include "game/content/LotteryContent.h"
+#include "game/content/ShopLoader.h"
 #include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
@@ -29,6 +30,7 @@ struct GameContent {
     std::unique_ptr<WeaponCatalogue> weapons;     // every weapon by id, with its behaviour template
     std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
+    ShopContent shop;                             // the garage shop's offers
 };
 
 } // namespace game
