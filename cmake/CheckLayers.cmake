@@ -1,5 +1,6 @@
 # The include rules of the layers, over every source and test file. System headers (Box2D, SQLite)
-# are on every compiler's path, so the build alone cannot refuse them; this check does.
+# are on every compiler's path, so the build alone cannot refuse them; this check does. It also
+# keeps the one way to a manager or service: engine::Singleton<T> as a base, nothing of its own.
 #   cmake -DROOT=<source folder> -P cmake/CheckLayers.cmake
 # Prints one line per breach naming the file, what it includes and the rule, then fails.
 cmake_minimum_required(VERSION 3.25)
@@ -67,6 +68,12 @@ list(FILTER files EXCLUDE REGEX "^tests/layering/")
 
 foreach(file IN LISTS files)
   layer_of("${file}" layer)
+  if(file MATCHES "^src/" AND NOT file MATCHES "^src/engine/core/Singleton\\.")
+    file(STRINGS "${ROOT}/${file}" own_ways REGEX "static [A-Za-z_:]+[*&] *Instance\\(\\)|Singleton<[A-Za-z_:]+>::")
+    if(own_ways)
+      list(APPEND breaches "${file}: reaches a singleton its own way, but every manager and service derives from engine::Singleton<T> and is reached as T::Instance() (engine/core/Singleton.h)")
+    endif()
+  endif()
   file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
@@ -123,5 +130,5 @@ if(breaches)
     message("${breach}")
   endforeach()
   list(LENGTH breaches count)
-  message(FATAL_ERROR "${count} include rule breach(es): see the lines above.")
+  message(FATAL_ERROR "${count} layer rule breach(es): see the lines above.")
 endif()

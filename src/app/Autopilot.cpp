@@ -58,24 +58,27 @@ void Autopilot::Choose(float dt) {
     if (ClaimOpenChoice()) choiceTimeLeft = choiceDelay;
 }
 
-engine::Vector2 Autopilot::FindPickupPull() const {
+void Autopilot::ScanPickups() {
+    pull = {};
+    chestClose = false;
     const game::Player* player = game::Player::Instance();
-    if (!player) return {};
+    if (!player) return;
     const engine::Vector2 car = player->transform().position();
-    engine::Vector2 best;
     float bestScore = 0.0f;
     for (const game::Collectable* pickup : world().FindObjectsOfType<game::Collectable>()) {
         if (pickup->IsCollected()) continue;
         const engine::Vector2 toward = engine::Vector2(pickup->transform().position()) - car;
         const float distance = toward.magnitude();
-        if (distance >= pickupRadius || distance < 1e-3f) continue;
+        if (distance < 1e-3f) continue;
+        // A chest is worth the trip from anywhere (its arrow shows the way); orbs only nearby.
         const bool chest = dynamic_cast<const game::WeaponChest*>(pickup) != nullptr;
-        const float score = (chest ? chestPull : pickupPull) * (1.0f - distance / pickupRadius);
+        if (!chest && distance >= pickupRadius) continue;
+        const float score = chest ? chestPull : pickupPull * (1.0f - distance / pickupRadius);
         if (score <= bestScore) continue;
         bestScore = score;
-        best = toward / distance * score;
+        pull = toward / distance * score;
+        chestClose = chest && distance < chestCommitDistance;
     }
-    return best;
 }
 
 engine::Vector2 Autopilot::HuntPull() const {
@@ -117,10 +120,12 @@ engine::Vector2 Autopilot::CrowdPush() const {
 void Autopilot::SteerAwayFromCrowd(float dt) {
     scanTimeLeft -= dt;
     if (scanTimeLeft <= 0.0f) {
-        pull = FindPickupPull();
+        ScanPickups();
         scanTimeLeft = pickupScanInterval;
     }
-    const engine::Vector2 push = CrowdPush() * avoidStrength + pull + HuntPull();
+    // Near a chest the car drives straight in, whatever is around it.
+    const engine::Vector2 push =
+        chestClose ? pull * avoidStrength : CrowdPush() * avoidStrength + pull + HuntPull();
     if (push.sqrMagnitude() < 1e-6f) return;
     const engine::Vector2 wanted = (Direction() + push).normalized();
     const float target = engine::Vector2::SignedAngle(engine::Vector2::up(), wanted);

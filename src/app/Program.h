@@ -40,6 +40,7 @@ private:
     bool Setup();
     bool LoadContent();
     void OpenScreen();
+    bool OpenSound();
     void StartAds();
     void RegisterScenes();
     bool StartFirstScene();

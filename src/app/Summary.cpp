@@ -10,6 +10,7 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSlot.h"
+#include "game/world/LevelGenerator.h"
 
 #include <algorithm>
 
@@ -62,6 +63,13 @@ void AddPlayer(nlohmann::json& s) {
     s["weapons"] = weapons;
 }
 
+void AddWorld(nlohmann::json& s) {
+    const game::LevelGenerator* generator = game::LevelGenerator::Instance();
+    if (!generator) return;
+    s["tiles"] = generator->SpawnedTiles().size();
+    s["objectivesSpawned"] = generator->ObjectivesSpawned();
+}
+
 // The upgrades claimed in this run, in order: the run's stat sources after the car's own.
 void AddChoices(nlohmann::json& s) {
     game::GameController* controller = game::GameController::Instance();
@@ -90,6 +98,7 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     s["wallSeconds"] = wallSeconds;
     AddRun(s);
     AddPlayer(s);
+    AddWorld(s);
     AddChoices(s);
     return s;
 }

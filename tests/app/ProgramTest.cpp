@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -37,6 +40,32 @@ Outcome Scrapdrive(const std::string& arguments) {
     const int raw = ::pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+// Loudness in decibels of a stretch of a 16-bit stereo WAV file (−999 for digital silence), and
+// its length in seconds.
+struct WavFile {
+    std::vector<std::int16_t> samples;
+    double Seconds() const { return static_cast<double>(samples.size()) / (2 * 44100); }
+    double Decibels(double from, double to) const {
+        const auto first = static_cast<std::size_t>(from * 44100) * 2;
+        const auto last = std::min(samples.size(), static_cast<std::size_t>(to * 44100) * 2);
+        double sum = 0.0;
+        for (std::size_t i = first; i < last; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        const double rms = last > first ? std::sqrt(sum / static_cast<double>(last - first)) / 32768.0 : 0.0;
+        return rms > 0.0 ? 20.0 * std::log10(rms) : -999.0;
+    }
+};
+
+WavFile ReadWav(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(44);
+    WavFile wav;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        wav.samples.push_back(sample);
+    return wav;
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
@@ -241,6 +270,21 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
             return l.find(event) != l.npos;
         })) << event;
     }
+}
+
+TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
+    const auto wav = profile.folder() / "run.wav";
+    const std::string script = Script(R"({"steps": [{"at": 11, "press": "InGame/HUD/PauseButton"},
+                                                     {"at": 13, "quit": true}]})");
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --audio-out " + wav.string() + script + Profile())
+                  .status,
+              0);
+    const WavFile run = ReadWav(wav);
+    EXPECT_NEAR(run.Seconds(), 13.0, 0.02);
+    EXPECT_GT(run.Decibels(9.0, 11.0), -30.0) << "music, the engine and the guns";
+    EXPECT_LT(run.Decibels(11.2, 13.0), -60.0) << "paused";
+    EXPECT_EQ(Scrapdrive("--headless --seconds 1 --audio-out /nonexistent-folder/run.wav" + Profile()).status,
+              1);
 }
 
 TEST_F(ProgramTest, TheAutopilotStartsTheUnlockedLevelFromTheGarage) {

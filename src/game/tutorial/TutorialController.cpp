@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Singleton.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
@@ -12,8 +11,6 @@
 namespace game {
 
 namespace {
-
-using Slot = engine::Singleton<TutorialController>;
 
 constexpr const char* firstLotteryStep = "TutorialFirstLevelUpLottery";
 // After these the portrait leaves; after the others another explanation follows at once.
@@ -27,17 +24,12 @@ void LogStep(const char* event, const std::string& step) {
 
 } // namespace
 
-TutorialController* TutorialController::Instance() {
-    return Slot::Instance();
-}
-
 void TutorialController::Awake() {
-    if (Slot::Claim(this, Slot::Duplicate::RemoveComponent))
-        world().Scenes().DontDestroyOnLoad(*gameObject());
+    if (Claim(this, Duplicate::RemoveComponent)) world().Scenes().DontDestroyOnLoad(*gameObject());
 }
 
 void TutorialController::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 bool TutorialController::IsStepDone(const std::string& step) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ namespace game {
 
 // Runs the first level's lessons: a portrait with a speech bubble explains a step, and a step
 // once done is remembered on the device so it is never shown again. Survives scene loads.
-class TutorialController : public engine::Component {
+class TutorialController : public engine::Component, public engine::Singleton<TutorialController> {
 public:
     static constexpr float smallSpeechBubbleSize = 100.0f;
     static constexpr float bigSpeechBubbleSize = 132.0f;
@@ -27,8 +28,6 @@ public:
     static constexpr const char* ClosePortraitTrigger = "ClosePortrait";
     static constexpr const char* OpenSpeechBubbleTrigger = "OpenSpeechBubble";
     static constexpr const char* CloseSpeechBubbleTrigger = "CloseSpeechBubble";
-
-    static TutorialController* Instance();
 
     // Authored.
     engine::Ref<engine::Animator> popupAnimator;
