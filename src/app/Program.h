@@ -16,6 +16,7 @@ class Renderer;
 namespace platform {
 class LocalAnalytics;
 class LocalAdMediation;
+class NetworkTime;
 class Vibrator;
 } // namespace platform
 
@@ -39,6 +40,7 @@ private:
     bool Setup();
     bool LoadContent();
     void OpenScreen();
+    bool OpenSound();
     void StartAds();
     void RegisterScenes();
     bool StartFirstScene();
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<platform::LocalAnalytics> analytics_;
     std::unique_ptr<platform::LocalAdMediation> ads_;
+    std::unique_ptr<platform::NetworkTime> networkTime_;
     std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;

@@ -14,6 +14,8 @@
 #include "game/content/EnemyModel.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/content/SoundNames.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
@@ -122,7 +124,8 @@ private:
             animatorField.Fail(std::string("must hold the state ") + EnemySpawner::WarningState);
         if (errors.Failed()) return;
         auto shared = std::make_shared<const engine::AnimatorController>(std::move(*controller));
-        for (const JsonReader& entry : root.Field("warnings").Items()) {
+        const JsonReader list = root.Field("warnings");
+        for (const JsonReader& entry : list.Items()) {
             if (!entry.Object({"id", "text", "color", "sound"})) continue;
             const JsonReader id = entry.Field("id");
             if (content.templates.Has(id.Id())) id.Fail("repeats an earlier id");
@@ -131,6 +134,10 @@ private:
             if (errors.Failed()) return;
             content.templates.Add(engine::Template(
                 id.String(), [warning](GameObject& root) { EnemyTemplates::BuildWarning(root, warning); }));
+        }
+        for (const char* needed : {EnemyTemplates::kMiniBossWarning, EnemyTemplates::kEndBossWarning}) {
+            if (!errors.Failed() && !content.templates.Has(needed))
+                list.Fail(std::string("must hold the warning ") + needed + ", which the level scene shows");
         }
     }
 
@@ -145,9 +152,8 @@ private:
             }));
     }
 
-    static engine::AudioClip ReadSound(const JsonReader& field) {
-        if (!field.Object({"name", "length"})) return {};
-        return {field.Field("name").Id(), ReadNumber(field.Field("length"), ValueField::Rule::positive)};
+    engine::AudioClip ReadSound(const JsonReader& field) const {
+        return ReadSoundName(field, *content.sounds);
     }
 
     void ReadEnemy(const JsonReader& entry) {
@@ -292,7 +298,10 @@ void EnemyTemplates::BuildWarning(GameObject& root, const BossWarning& warning) 
     text->bold = true;
     text->alignment = engine::TextAlign::Center;
     root.AddComponent<engine::Animator>()->SetController(warning.animator);
-    root.AddComponent<engine::AudioSource>()->SetClip(warning.sound);
+    auto* sound = root.AddComponent<engine::AudioSource>();
+    sound->SetClip(warning.sound);
+    sound->SetPlayOnAwake(false);
+    sound->SetOutputAudioMixerGroup(GameAudio::kWarningsGroup);
 }
 
 // A burst of blood thrown out over the ground around the body, fading as it lands.

@@ -1,4 +1,5 @@
 #include "game/content/ContentLoader.h"
+#include "game/core/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ const char* const kLevels = ContentLoader::kLevelsFile;
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
     json stats, statItems, vehicles, enemies, levels;
+    json sounds = {{"sounds", {{"horn", {{"layers", {{{"wave", "square"}, {"hold", 2}}}}}}}}};
     json upgradeItems = {{"statItems", json::array()}};
     json pickups = {{"expOrb", Flight({{"expAmount", 0},
                                        {"size", 0.5},
@@ -47,6 +49,8 @@ struct ContentJson {
             {"layers", {{{"name", "Base"}, {"defaultState", "Show"}, {"states", {{{"name", "Show"}}}}}}}}}}}};
 
     ContentJson() {
+        for (const char* name : GameAudio::kGameSounds)
+            sounds["sounds"][name] = {{"layers", {{{"hold", 0.1}}}}};
         json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
         stats = {{"stats", json::array()}};
         for (std::size_t i = 0; i < kStatTypeNames.size(); ++i) {
@@ -84,10 +88,8 @@ struct ContentJson {
         json warningAnimator = {
             {"layers",
              {{{"name", "Base"}, {"states", {{{"name", "Hidden"}}, {{"name", "Warning"}, {"length", 2}}}}}}}};
-        json warning = {{"id", "BossWarning"},
-                        {"text", "BOSS!"},
-                        {"color", "#FF8000"},
-                        {"sound", {{"name", "horn"}, {"length", 2}}}};
+        json warning = {
+            {"id", "MiniBossWarning"}, {"text", "BOSS!"}, {"color", "#FF8000"}, {"sound", "horn"}};
         json flash = {
             {"layers",
              {{{"name", "Base"},
@@ -97,10 +99,11 @@ struct ContentJson {
             {"animator", ZombieAnimator()},
             {"clearer", {{"radius", 20}, {"animator", flash}}},
             {"warningAnimator", warningAnimator},
-            {"warnings", {warning}},
+            {"warnings", {warning, warning}},
             {"enemies",
              {Enemy("Walker", "normal", {{"difficulty", 1}, {"maxHealth", 20}}),
               Enemy("Boss", "endBoss", {{"difficulty", 0}, {"maxHealth", 900}, {"spawnDistance", 60}})}}};
+        enemies["warnings"][1]["id"] = "EndBossWarning";
         json walkers = {{{"enemy", "Walker"}, {"count", 4}}};
         json slot = {{"enemyWaves", walkers}, {"enemyWaveForced", json::array()}};
         json last = {{"enemyWaves", walkers}, {"enemyWaveForced", {{{"enemy", "Boss"}, {"count", 1}}}}};
@@ -156,7 +159,8 @@ struct ContentJson {
     }
 
     ContentFiles Files() const {
-        return {{kStats, stats.dump()},
+        return {{ContentLoader::kSoundsFile, sounds.dump()},
+                {kStats, stats.dump()},
                 {kItems, statItems.dump()},
                 {kVehicles, vehicles.dump()},
                 {kEnemies, enemies.dump()},
@@ -219,7 +223,8 @@ TEST(ContentLoader, LinksAValidSet) {
     EXPECT_EQ(content.enemies.Find("Boss")->type, EnemyType::endBoss);
     EXPECT_TRUE(content.templates.Has("Walker"));
     EXPECT_TRUE(content.templates.Has("Walker_Splat"));
-    EXPECT_TRUE(content.templates.Has("BossWarning"));
+    EXPECT_TRUE(content.templates.Has("MiniBossWarning"));
+    EXPECT_TRUE(content.templates.Has("EndBossWarning"));
     EXPECT_TRUE(content.templates.Has("EnemyClearer"));
 }
 
@@ -354,9 +359,23 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"warning animator without its warning",
          [](ContentJson& c) { c.enemies["warningAnimator"]["layers"][0]["states"].erase(1); },
          {kEnemies, "warningAnimator", "must hold the state Warning"}},
-        {"warning without a sound length",
-         [](ContentJson& c) { c.enemies["warnings"][0]["sound"]["length"] = 0; },
-         {kEnemies, "warnings[0].sound.length", "must be above 0"}},
+        {"warning naming no sound",
+         [](ContentJson& c) { c.enemies["warnings"][0]["sound"] = "tuba"; },
+         {kEnemies, "warnings[0].sound", "names no sound"}},
+        {"a sound the game plays left out",
+         [](ContentJson& c) { c.sounds["sounds"].erase("skid"); },
+         {ContentLoader::kSoundsFile, "", "must hold the sound \"skid\", which the game plays"}},
+        {"sound of no known wave",
+         [](ContentJson& c) { c.sounds["sounds"]["horn"]["layers"][0]["wave"] = "organ"; },
+         {ContentLoader::kSoundsFile, "",
+          "is not a sound set: /sounds/horn/layers/0/wave: must be one of sine, square, triangle, saw, "
+          "noise"}},
+        {"no warnings, which the level scene shows",
+         [](ContentJson& c) { c.enemies["warnings"] = json::array(); },
+         {kEnemies, "warnings", "must hold the warning MiniBossWarning, which the level scene shows"}},
+        {"no end boss warning",
+         [](ContentJson& c) { c.enemies["warnings"].erase(1); },
+         {kEnemies, "warnings", "must hold the warning EndBossWarning, which the level scene shows"}},
         {"level id out of place",
          [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
          {kLevels, "levels[1].id", "must equal the level's place in the list"}},
@@ -427,7 +446,7 @@ TEST(ContentLoader, FilesThatAreMissingOrNoJson) {
 
     const auto unread = ContentLoader::LoadFolder("/nonexistent-folder").error;
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->Message(), "stats.json: cannot be read from /nonexistent-folder: does not exist");
+    EXPECT_EQ(unread->Message(), "sounds.json: cannot be read from /nonexistent-folder: does not exist");
 }
 
 TEST(ContentError, MessageNamesFilePathAndRule) {
