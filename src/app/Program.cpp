@@ -29,6 +29,7 @@
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/nettime/DaytimeClient.h"
 #include "platform/vibrator/Vibrator.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ bool Program::Setup() {
     OpenScreen();
     if (!OpenSound()) return false;
     StartAds();
+    networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
     RegisterScenes();
     return true;
 }

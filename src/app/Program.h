@@ -17,6 +17,7 @@ class Renderer;
 namespace platform {
 class LocalAnalytics;
 class LocalAdMediation;
+class NetworkTime;
 class Vibrator;
 } // namespace platform
 
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<platform::LocalAnalytics> analytics_;
     std::unique_ptr<platform::LocalAdMediation> ads_;
+    std::unique_ptr<platform::NetworkTime> networkTime_;
     std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;

@@ -205,8 +205,9 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     spawner->Levels = content.levels;
     spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);
     spawner->expOrb = *content.templates.Find(PickupTemplates::kExpOrb);
-    spawner->bossSpawnWarning = content.templates.Find("MiniBossWarning")->Instantiate(canvas);
-    spawner->endBossSpawnWarning = content.templates.Find("EndBossWarning")->Instantiate(canvas);
+    spawner->bossSpawnWarning = content.templates.Find(EnemyTemplates::kMiniBossWarning)->Instantiate(canvas);
+    spawner->endBossSpawnWarning =
+        content.templates.Find(EnemyTemplates::kEndBossWarning)->Instantiate(canvas);
     content.templates.Find(EnemyTemplates::kClearer)->Instantiate();
     spawner->timerDisplay = hud.timer;
     spawner->KillCounter = hud.killCounter;
