@@ -17,6 +17,7 @@
 #include "game/content/GameContent.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/scenes/GarageScene.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/PersistentServices.h"
 #include "platform/ads/Ads.h"
@@ -143,6 +144,7 @@ void Program::StartAds() {
 
 void Program::RegisterScenes() {
     Showroom::Register(world_->Scenes());
+    world_->Scenes().Register(game::GarageScene::Name, [this] { game::GarageScene::Build(*content_); });
     const game::InGameScene::Options sceneOptions{options_.debug};
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);

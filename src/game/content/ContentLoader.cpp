@@ -5,6 +5,7 @@
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/ScreenAnimations.h"
 #include "game/content/SkillLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
@@ -232,6 +233,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
     if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
     result.content->skills = std::move(skills.skills);
+    ScreenAnimationsLoadResult screens = LoadScreenAnimationsFile(dataFolder);
+    if (!screens.animations) return ContentLoadResult{nullptr, screens.error};
+    result.content->screens = std::move(screens.animations);
     return result;
 }
 

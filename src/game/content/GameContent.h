@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
+#include "game/content/ScreenAnimations.h"
 #include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
@@ -27,6 +28,7 @@ struct GameContent {
     engine::TemplateRegistry templates;           // object templates by name (cars, enemies, effects)
     std::unique_ptr<WeaponCatalogue> weapons;     // every weapon by id, with its behaviour template
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
+    std::unique_ptr<ScreenAnimations> screens;    // tweens of the revive panel, end screens and popup
 };
 
 } // namespace game

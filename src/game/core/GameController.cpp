@@ -18,6 +18,7 @@
 #include "game/core/Vehicle.h"
 #include "game/core/VehicleContainer.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/garage/GarageMenuController.h"
 #include "game/garage/SkillTreeStatDataManager.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/player/CameraController.h"
@@ -43,11 +44,6 @@ constexpr const char* LevelLoseEvent = "LevelLose";
 constexpr float loseScreenDelay = 2.0f;
 constexpr float winScreenDelay = 0.5f;
 constexpr int hitVibrationBaseMs = 40;
-
-std::string RunKey(const char* prefix) {
-    const LevelDataHolder* data = LevelDataHolder::Instance();
-    return prefix + std::to_string(data->LevelIndex()) + "_" + std::to_string(data->StageIndex());
-}
 
 float LevelClock() {
     return EnemySpawner::Instance() ? EnemySpawner::Instance()->Timer() : 0.0f;
@@ -170,6 +166,8 @@ void GameController::GameOver() {
 }
 
 void GameController::GameWon() {
+    // A wrecked car wins nothing; a revive brings it back first.
+    if (!player || !player->IsAliveInRun()) return;
     result = RunResult::Won;
     Track(LevelWinEvent);
     HandleGameEnd();
@@ -181,9 +179,11 @@ void GameController::GameWon() {
 
 void GameController::HandleGameEnd() {
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    const std::string highscoreKey = RunKey("Highscore_");
+    const LevelDataHolder* data = LevelDataHolder::Instance();
+    const std::string highscoreKey = LevelDataHolder::HighscoreKey(data->LevelIndex(), data->StageIndex());
     if (store.GetFloat(highscoreKey, 0.0f) < LevelClock()) store.SetFloat(highscoreKey, LevelClock());
-    store.SetInt("TotalMoney", store.GetInt("TotalMoney", 0) + currentMoney);
+    store.SetInt(GarageMenuController::MoneyKey,
+                 store.GetInt(GarageMenuController::MoneyKey, 0) + currentMoney);
 }
 
 engine::Routine GameController::ShowScreenAfter(float seconds, engine::Ref<engine::GameObject> screen) {

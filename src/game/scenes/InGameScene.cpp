@@ -25,6 +25,8 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
+#include "game/scenes/NotificationPopupBuilder.h"
+#include "game/scenes/RunEndScreens.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
 #include "game/world/GroundGrid.h"
@@ -107,21 +109,6 @@ Hud BuildHud(engine::Transform* canvas) {
     return h;
 }
 
-// A plain end panel with a retry control (the run controller reloads the level).
-engine::GameObject* EndPanel(const char* name, engine::Transform* canvas, const char* message, Color tint,
-                             GameController* controller) {
-    engine::Image* panel = FullScreenImage(name, canvas, tint);
-    panel->raycastTarget = true;
-    engine::Text* text = CreateText("Message", &panel->transform(), message, 56.0f);
-    text->alignment = engine::TextAlign::Center;
-    Place(*text, {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 80.0f});
-    engine::Button* retry = CreateButton("Retry", &panel->transform(), "Retry");
-    Place(*retry, {0.5f, 0.5f}, {0.0f, -60.0f}, {220.0f, 64.0f});
-    retry->onClick.Add(controller, &GameController::ReloadLevel);
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
-}
-
 void BuildLoadingScreen(engine::Transform* canvas) {
     engine::GameObject* root = CreateUIObject("LoadingScreen", canvas);
     root->GetComponent<engine::RectTransform>()->Stretch();
@@ -187,13 +174,15 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     inputUI->AddComponent<InputController>()->SetJoystick(
         platform::Joystick::Create("Joystick", &inputUI->transform()));
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
-    engine::GameObject* winScreen =
-        EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f}, controller);
-    engine::GameObject* loseScreen =
-        EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f}, controller);
     BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
+    RunEndScreens::BuildRevive(canvas, *content.screens);
+    engine::GameObject* winScreen =
+        RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens);
+    engine::GameObject* loseScreen =
+        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens);
     if (options.debug) BuildDebugPanel(canvas);
     BuildLoadingScreen(canvas);
+    NotificationPopupBuilder::Build(*content.screens);
 
     world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
