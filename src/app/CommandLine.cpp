@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "app/PrefsCommand.h"
 #include "engine/text/NumberFormat.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -13,6 +16,20 @@ namespace {
 std::optional<int> ParseInt(const std::string& text) {
     return engine::NumberFormat::ParseInt(text);
 }
+
+// Any seed from 0 to 4294967295, written in decimal digits only.
+std::optional<unsigned> ParseSeed(const std::string& text) {
+    std::uint32_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || text[0] == '-' || error != std::errc() || stop != end) return std::nullopt;
+    return seed;
+}
+
+// Headless frames from a thousandth to a tenth of a second: shorter ones make a run of minutes take
+// hours, longer ones skip over the game's physics.
+constexpr float shortestFrameDt = 0.001f;
+constexpr float longestFrameDt = 0.1f;
 
 std::optional<float> ParsePositiveFloat(const std::string& text) {
     auto v = engine::NumberFormat::ParseInvariantFloat(text);
@@ -50,6 +67,10 @@ struct Parser {
     bool Path(const std::string& flag, std::filesystem::path& out) {
         std::string text;
         if (!Value(flag, text)) return false;
+        if (text.empty()) {
+            error = flag + " needs a path, not an empty one";
+            return false;
+        }
         out = text;
         return true;
     }
@@ -71,17 +92,13 @@ struct Parser {
         if (flag == "--vehicle") return Number(flag, o.vehicle, ParseInt, "a whole number");
         if (flag == "--seconds") return Number(flag, o.seconds, ParsePositiveFloat, "a number of seconds");
         if (flag == "--at") return Number(flag, o.screenshotAt, ParsePositiveFloat, "a number of seconds");
-        if (flag == "--seed") {
-            std::optional<int> seed;
-            if (!Number(flag, seed, ParseInt, "a whole number")) return false;
-            o.seed = static_cast<unsigned>(*seed);
-            return true;
-        }
+        if (flag == "--seed") return Number(flag, o.seed, ParseSeed, "a whole number from 0 to 4294967295");
         if (flag == "--frame-dt") {
             std::optional<float> dt;
             if (!Number(flag, dt, ParsePositiveFloat, "a number of seconds")) return false;
-            if (*dt <= 0.0f || *dt > 1.0f) {
-                error = "--frame-dt must lie between 0 and 1 second";
+            if (*dt < shortestFrameDt || *dt > longestFrameDt) {
+                error = "--frame-dt must lie between " + engine::NumberFormat::General(shortestFrameDt) +
+                        " and " + engine::NumberFormat::General(longestFrameDt) + " seconds";
                 return false;
             }
             o.frameDt = *dt;
@@ -98,7 +115,10 @@ struct Parser {
                 options.prefs = true;
                 continue;
             }
-            if (a.rfind("--", 0) == 0 || a == "-h") {
+            const std::vector<std::string>& words = options.prefsArgs;
+            if (options.prefs && !words.empty() && words.size() < PrefsCommandWords(words[0])) {
+                options.prefsArgs.push_back(a);
+            } else if (a.rfind("--", 0) == 0 || a == "-h") {
                 Option(a);
             } else if (options.prefs) {
                 options.prefsArgs.push_back(a);

@@ -1,6 +1,7 @@
 #include "app/PrefsCommand.h"
 
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/Escape.h"
 #include "engine/text/NumberFormat.h"
 
 #include <algorithm>
@@ -55,26 +56,15 @@ void Write(PreferenceStore& store, const std::string& key, const Value& value) {
 
 // One entry a line, whatever the text holds.
 std::string Escaped(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\t':
-            escaped += "\\t";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return engine::EscapeControlCharacters(text);
+}
+
+// The text in double quotes, escaped.
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted += Escaped(text);
+    quoted += '"';
+    return quoted;
 }
 
 void List(const PreferenceStore& store, std::ostream& out) {
@@ -92,6 +82,12 @@ std::optional<std::string> ValueText(const PreferenceStore& store, const std::st
     return std::nullopt;
 }
 
+int NoKey(const std::string& key, const std::filesystem::path& folder, std::ostream& err) {
+    err << "prefs: no key " << Quoted(key) << " in " << Escaped(PreferenceStore::FileIn(folder).string())
+        << '\n';
+    return kFailed;
+}
+
 // Runs a checked command line; `value` is what set writes.
 int Run(PreferenceStore& store, const std::vector<std::string>& args, const std::optional<Value>& value,
         const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
@@ -105,11 +101,9 @@ int Run(PreferenceStore& store, const std::vector<std::string>& args, const std:
         Write(store, key, *value);
         return kDone;
     }
-    const std::optional<std::string> text = ValueText(store, key);
-    if (!text) {
-        err << "prefs: no key \"" << key << "\" in " << PreferenceStore::FileIn(folder).string() << '\n';
-        return kFailed;
-    }
+    // A row whose value does not read as its type is not shown, but can still be deleted.
+    const std::optional<std::string> text = command == "get" ? ValueText(store, key) : std::nullopt;
+    if (command == "get" ? !text : !store.HasKey(key)) return NoKey(key, folder, err);
     if (command == "get") {
         out << *text << '\n';
     } else {
@@ -120,12 +114,18 @@ int Run(PreferenceStore& store, const std::vector<std::string>& args, const std:
 
 } // namespace
 
+std::size_t PrefsCommandWords(std::string_view command) {
+    for (const Command& c : kCommands)
+        if (command == c.name) return c.words;
+    return 0;
+}
+
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& profileFolder,
                     std::ostream& out, std::ostream& err) {
     if (args.empty()) return WrongCommandLine(err, "missing command");
     const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                       [&](const Command& c) { return args[0] == c.name; });
-    if (command == std::end(kCommands)) return WrongCommandLine(err, "unknown command \"" + args[0] + "\"");
+    if (command == std::end(kCommands)) return WrongCommandLine(err, "unknown command " + Quoted(args[0]));
     if (args.size() != command->words)
         return WrongCommandLine(err, "wrong number of arguments for " + args[0]);
 
@@ -133,17 +133,22 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     if (args[0] == "set") {
         const auto type = PreferenceStore::TypeFromName(args[2]);
         if (!type)
-            return WrongCommandLine(err, "unknown type \"" + args[2] + "\"; expected int, float or string",
-                                    false);
+            return WrongCommandLine(
+                err, "unknown type " + Quoted(args[2]) + "; expected int, float or string", false);
         value = ParseValue(*type, args[3]);
         if (!value)
-            return WrongCommandLine(err, "\"" + args[3] + "\" is not a valid " + args[2] + " value", false);
+            return WrongCommandLine(err, Quoted(args[3]) + " is not a valid " + args[2] + " value", false);
     }
+    // Looking neither creates a profile nor waits for a running game to end.
+    const bool looking = args[0] == "list" || args[0] == "get";
     try {
-        const auto store = PreferenceStore::Open(profileFolder);
+        if (looking && !std::filesystem::exists(PreferenceStore::FileIn(profileFolder)))
+            return args[0] == "list" ? kDone : NoKey(args[1], profileFolder, err);
+        const auto store = PreferenceStore::Open(profileFolder, looking ? PreferenceStore::Access::ReadOnly
+                                                                        : PreferenceStore::Access::Play);
         return Run(*store, args, value, profileFolder, out, err);
     } catch (const engine::StoreError& e) {
-        err << "prefs: " << e.what() << '\n';
+        err << "prefs: " << Escaped(e.what()) << '\n';
         return kFailed;
     }
 }

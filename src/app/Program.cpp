@@ -13,6 +13,8 @@
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/Escape.h"
+#include "engine/text/NumberFormat.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameLayers.h"
@@ -20,13 +22,15 @@
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/PersistentServices.h"
-#include "platform/ads/Ads.h"
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/vibrator/Vibrator.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -35,6 +39,13 @@ namespace app {
 namespace {
 constexpr unsigned defaultSeed = 20261223u;
 constexpr float longestFrame = 0.1f;
+// Every level is played as stage 1; the garage never starts another.
+constexpr int stagesPerLevel = 1;
+
+// One line on standard error, outside input in it made harmless.
+void Complain(const std::string& message) {
+    std::cerr << "scrapdrive: " << engine::EscapeControlCharacters(message) << "\n";
+}
 
 double WallNow() {
     using namespace std::chrono;
@@ -46,7 +57,8 @@ int Program::Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::cerr << "scrapdrive: " << parsed.error << "\n" << Usage();
+        Complain(parsed.error);
+        std::cerr << Usage();
         return 2;
     }
     Options options = std::move(parsed.options);
@@ -61,7 +73,7 @@ int Program::Main(int argc, char** argv) {
         return Program(std::move(options)).Run();
     } catch (const engine::StoreError& e) {
         // The save went bad while playing (disk full, file damaged): stop rather than lose writes.
-        std::cerr << "scrapdrive: " << e.what() << "\n";
+        Complain(e.what());
         return 1;
     }
 }
@@ -71,10 +83,8 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     window_.reset();
-    platform::Ads::Set(nullptr);
     ads_.reset();
     analytics_.reset();
-    engine::PreferenceStore::SetInstance(nullptr);
     engine::Log::SetFile({});
 }
 
@@ -82,15 +92,15 @@ bool Program::Setup() {
     try {
         store_ = engine::PreferenceStore::Open(options_.profile);
     } catch (const engine::StoreError& e) {
-        std::cerr << "scrapdrive: " << e.what() << "\n";
+        Complain(e.what());
         return false;
     }
-    engine::PreferenceStore::SetInstance(store_.get());
     engine::Log::SetFile(options_.profile / "log.txt");
     engine::Random::InitState(options_.seed.value_or(defaultSeed));
     game::GameLayers::Define();
     if (!LoadContent()) return false;
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
+    vibrator_ = std::make_unique<platform::ControllerVibrator>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
     StartAds();
@@ -101,7 +111,7 @@ bool Program::Setup() {
 bool Program::LoadContent() {
     game::ContentLoadResult loaded = game::ContentLoader::LoadFolder(options_.data);
     if (!loaded.content) {
-        std::cerr << "scrapdrive: broken content: " << loaded.error->Message() << "\n";
+        Complain("broken content: " + loaded.error->Message());
         return false;
     }
     content_ = std::move(loaded.content);
@@ -121,7 +131,7 @@ void Program::OpenScreen() {
             render.SetRenderer(&window_->renderer());
             return;
         }
-        std::cerr << "scrapdrive: no window (" << reason << "), running headless\n";
+        Complain("no window (" + reason + "), running headless");
         options_.headless = true;
     }
     // Headless screenshots draw into memory.
@@ -139,7 +149,7 @@ void Program::StartAds() {
     platform::AdSettings settings = platform::AdSettings::Read(options_.profile, options_.headless);
     const platform::AdAppKeys keys = settings.appKeys;
     ads_ = std::make_unique<platform::LocalAdMediation>(std::move(settings));
-    platform::Ads::Set(ads_.get(), keys);
+    ads_->appKeys = keys;
 }
 
 void Program::RegisterScenes() {
@@ -168,14 +178,14 @@ bool Program::LoadScenario() {
     callbacks.requestQuit = [this] { quit_ = true; };
     std::string error;
     scenario_ = ScenarioRunner::Load(options_.script, std::move(callbacks), error);
-    if (!scenario_) std::cerr << "scrapdrive: " << error << "\n";
+    if (!scenario_) Complain(error);
     return scenario_.has_value();
 }
 
 bool Program::StartFirstScene() {
     if (!options_.scene.empty()) {
         if (!world_->Scenes().Has(options_.scene)) {
-            std::cerr << "scrapdrive: no scene named " << options_.scene << "\n";
+            Complain("no scene named " + options_.scene);
             return false;
         }
         world_->Scenes().LoadScene(options_.scene);
@@ -186,11 +196,16 @@ bool Program::StartFirstScene() {
     const int stage = options_.stage.value_or(1);
     const int vehicle = options_.vehicle.value_or(1);
     if (!content_->vehicles.Find(vehicle)) {
-        std::cerr << "scrapdrive: no vehicle with id " << vehicle << "\n";
+        Complain("no vehicle with id " + std::to_string(vehicle));
         return false;
     }
     if (level < 0 || level >= static_cast<int>(content_->levels.size())) {
-        std::cerr << "scrapdrive: no level with index " << level << "\n";
+        Complain("no level with index " + std::to_string(level));
+        return false;
+    }
+    if (stage < 1 || stage > stagesPerLevel) {
+        Complain("no stage " + std::to_string(stage) + " in level " + std::to_string(level) +
+                 " (levels have stage 1 only)");
         return false;
     }
     game::PersistentServices::Create(*content_);
@@ -241,26 +256,36 @@ int Program::Run() {
     lastFrameAt_ = started;
     while (!ShouldStop())
         Frame(NextFrameDelta());
-    WriteSummary(WallNow() - started);
+    if (!options_.screenshot.empty() && !screenshotTaken_) {
+        Complain("no screenshot: the run ended at " + engine::NumberFormat::General(world_->time()) +
+                 " s, before --at " + engine::NumberFormat::General(*options_.screenshotAt) + " s");
+        exitStatus_ = 1;
+    }
+    if (!WriteSummary(WallNow() - started)) exitStatus_ = 1;
     if (!scenario_) return exitStatus_;
     if (!scenario_->Finished()) scenario_->Stop(world_->time());
     return std::max(exitStatus_, scenario_->ExitStatus());
 }
 
-void Program::WriteSummary(double wallSeconds) {
-    if (options_.summary.empty()) return;
+bool Program::WriteSummary(double wallSeconds) {
+    if (options_.summary.empty()) return true;
     const std::string text = BuildSummary(*world_, wallSeconds).dump(2) + "\n";
     // "-" is standard output (opening /dev/stdout would truncate a file it is redirected to).
     if (options_.summary == "-") {
         std::cout << text << std::flush;
-        return;
+        if (std::cout) return true;
+        Complain("cannot write the summary to standard output");
+        return false;
     }
+    // A full disk shows only when the buffered text is written out, at the latest on close.
+    errno = 0;
     std::ofstream out(options_.summary);
-    if (!out) {
-        engine::Log::Error("Program: cannot write the summary to " + options_.summary.string());
-        return;
-    }
     out << text;
+    out.close();
+    if (out) return true;
+    const std::string reason = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
+    Complain("cannot write the summary to " + options_.summary.string() + reason);
+    return false;
 }
 
 } // namespace app

@@ -16,6 +16,7 @@ class Renderer;
 namespace platform {
 class LocalAnalytics;
 class LocalAdMediation;
+class Vibrator;
 } // namespace platform
 
 namespace game {
@@ -46,12 +47,14 @@ private:
     float NextFrameDelta();
     void TakeScreenshotWhenDue();
     bool ShouldStop() const;
-    void WriteSummary(double wallSeconds);
+    // False, with a message, when the summary could not be written whole.
+    bool WriteSummary(double wallSeconds);
 
     Options options_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<platform::LocalAnalytics> analytics_;
     std::unique_ptr<platform::LocalAdMediation> ads_;
+    std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;

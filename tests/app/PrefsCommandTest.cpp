@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -145,4 +146,26 @@ TEST(PrefsCommand, DamagedSaveIsNamedAndLeftAsItIs) {
     }
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a database at all");
+}
+
+// A row another tool wrote with a value that does not read as its type: hidden, but deletable.
+TEST(PrefsCommand, ARowOfTheWrongTypeCanStillBeDeleted) {
+    TempProfile temp;
+    ASSERT_EQ(RunPrefs({"set", "Keep", "int", "1"}, temp.folder()).status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((temp.folder() / "prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('Bad', 'int', 'text')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(RunPrefs({"get", "Bad"}, temp.folder()).status, 1);
+    EXPECT_EQ(RunPrefs({"delete", "Bad"}, temp.folder()).status, 0);
+    EXPECT_EQ(RunPrefs({"delete", "Bad"}, temp.folder()).status, 1);
+    EXPECT_EQ(RunPrefs({"list"}, temp.folder()).out, "Keep\tint\t1\n");
+}
+
+TEST(PrefsCommand, ControlCharactersInMessagesAreEscaped) {
+    TempProfile temp;
+    const Outcome outcome = RunPrefs({"get", "a\x1b[31mred\x07"}, temp.folder());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err, HasSubstr("no key \"a\\x1b[31mred\\x07\""));
 }

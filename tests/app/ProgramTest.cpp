@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -70,9 +72,67 @@ TEST_F(ProgramTest, BadCommandLinesAreRefused) {
         {"--headless --vehicle 99 --seconds 1", 2},
         {"--headless --level 17 --seconds 1", 2},
         {"--headless --scene Nowhere --seconds 1", 2},
+        {"--headless --stage 2 --seconds 1", 2},
+        {"--headless --stage 0 --seconds 1", 2},
+        {"--headless --seed -1 --seconds 1", 2},
+        {"--headless --seed 4294967296 --seconds 1", 2},
+        {"--headless --frame-dt 1e-30 --seconds 1", 2},
+        {"--headless --frame-dt 2 --seconds 1", 2},
+        {"--headless --profile '' --seconds 1", 2},
+        {"--headless --summary '' --seconds 1", 2},
     };
     for (auto [arguments, status] : cases)
         EXPECT_EQ(Scrapdrive(std::string(arguments) + Profile()).status, status) << arguments;
+}
+
+TEST_F(ProgramTest, WhatCouldNotBeDoneIsAFailure) {
+    const Outcome full = Scrapdrive("--headless --seconds 0.5 --summary /dev/full" + Profile());
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.output.find("cannot write the summary to /dev/full (No space left on device)"),
+              std::string::npos)
+        << full.output;
+    const Outcome nowhere = Scrapdrive("--headless --seconds 0.5 --summary /nonexistent/s.json" + Profile());
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.output.find("cannot write the summary to /nonexistent/s.json"), std::string::npos);
+    const Outcome late = Scrapdrive("--headless --seconds 0.5 --screenshot " +
+                                    (profile.folder() / "x.png").string() + " --at 3" + Profile());
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.output.find("no screenshot: the run ended at 0.5"), std::string::npos) << late.output;
+    EXPECT_EQ(Scrapdrive("--headless --seed 4294967295 --seconds 0.1" + Profile()).status, 0);
+}
+
+TEST_F(ProgramTest, PrefsWordsAfterTheCommandAreDataAndLookingCreatesNothing) {
+    ASSERT_EQ(Scrapdrive("prefs set --help string -h" + Profile()).status, 0);
+    EXPECT_EQ(Scrapdrive("prefs get --help" + Profile()).output, "-h\n");
+    const auto unmade = profile.folder() / "unmade";
+    const Outcome missing = Scrapdrive("prefs get TotalMoney --profile " + unmade.string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(Scrapdrive("prefs list --profile " + unmade.string()).output, "");
+    EXPECT_FALSE(std::filesystem::exists(unmade));
+}
+
+// Several games started on one profile at once: each either plays and counts its attempt, or is
+// refused with a clear message; no count is lost, and a fresh profile is created once.
+TEST_F(ProgramTest, GamesStartedTogetherOnOneProfileLoseNoCount) {
+    constexpr int instances = 8;
+    std::vector<std::future<Outcome>> runs;
+    for (int i = 0; i < instances; ++i)
+        runs.push_back(std::async(std::launch::async, [this] {
+            return Scrapdrive("--headless --level 0 --stage 1 --vehicle 1 --seconds 0.5" + Profile());
+        }));
+    int played = 0;
+    for (auto& run : runs) {
+        const Outcome outcome = run.get();
+        if (outcome.status == 0) {
+            ++played;
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.output.find("the profile is in use by another running game"), std::string::npos)
+            << outcome.output;
+    }
+    EXPECT_GE(played, 1);
+    EXPECT_EQ(Scrapdrive("prefs get LevelAttempt_0_1" + Profile()).output, std::to_string(played) + "\n");
 }
 
 TEST_F(ProgramTest, ThreeStartsCountThreeAttemptsAndReportThem) {

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/text/Escape.h"
+
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -19,9 +21,12 @@ LogState& State() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "";
 }
@@ -30,8 +35,10 @@ const char* LevelName(LogLevel level) {
 void Log::Write(LogLevel level, const std::string& text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::cerr << '[' << LevelName(level) << "] " << text << '\n';
-    if (s.file.is_open()) s.file << '[' << LevelName(level) << "] " << text << std::endl;
+    // A line often quotes outside input (a path, a key, a remote value): it stays one harmless line.
+    const std::string line = std::string("[") + LevelName(level) + "] " + EscapeControlCharacters(text);
+    if (s.echo) std::cerr << line << '\n';
+    if (s.file.is_open()) s.file << line << std::endl;
     if (s.sink) s.sink(level, text);
 }
 
@@ -56,10 +63,13 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink([this](LogLevel level, const std::string& text) { lines_.emplace_back(level, text); });
+    previous_ =
+        Log::SetSink([this](LogLevel level, const std::string& text) { lines_.emplace_back(level, text); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& text) const {
     for (const auto& [l, t] : lines_)
@@ -69,7 +79,8 @@ bool LogCapture::Contains(LogLevel level, const std::string& text) const {
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::size_t n = 0;
-    for (const auto& line : lines_) n += line.first == level;
+    for (const auto& line : lines_)
+        n += line.first == level;
     return n;
 }
 

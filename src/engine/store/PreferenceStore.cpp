@@ -1,15 +1,13 @@
 #include "engine/store/PreferenceStore.h"
 
+#include "engine/store/ProfileLock.h"
 #include "engine/store/SqlitePreferenceStore.h"
 
-#include <atomic>
+#include <algorithm>
+#include <limits>
 #include <system_error>
 
 namespace engine {
-
-namespace {
-std::atomic<PreferenceStore*> installed{nullptr};
-} // namespace
 
 const char* PreferenceStore::TypeName(Type type) {
     switch (type) {
@@ -30,13 +28,56 @@ std::optional<PreferenceStore::Type> PreferenceStore::TypeFromName(std::string_v
     return std::nullopt;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& profileFolder) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& profileFolder,
+                                                       Access access) {
+    if (access == Access::ReadOnly) return SqlitePreferenceStore::OpenFile(FileIn(profileFolder), {}, true);
     std::error_code error;
     std::filesystem::create_directories(profileFolder, error);
     if (error)
         throw StoreError(profileFolder.string() + ": cannot create the profile folder (" + error.message() +
                          ")");
-    return SqlitePreferenceStore::OpenFile(FileIn(profileFolder));
+    ProfileLock lock = ProfileLock::Take(profileFolder);
+    return SqlitePreferenceStore::OpenFile(FileIn(profileFolder), std::move(lock), false);
+}
+
+int PreferenceStore::AddInt(const std::string& key, int amount) {
+    Transaction transaction(*this);
+    const long long sum = static_cast<long long>(GetInt(key, 0)) + amount;
+    const int value = static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    SetInt(key, value);
+    transaction.Commit();
+    return value;
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {
+    if (store_.openTransactions_ == 0) {
+        store_.BeginWrites();
+        store_.transactionDropped_ = false;
+    }
+    ++store_.openTransactions_;
+}
+
+void PreferenceStore::Transaction::Commit() {
+    if (done_) return;
+    done_ = true;
+    if (--store_.openTransactions_ > 0) return;
+    if (store_.transactionDropped_) {
+        store_.RollbackWrites();
+        return;
+    }
+    try {
+        store_.CommitWrites();
+    } catch (...) {
+        store_.RollbackWrites();
+        throw;
+    }
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (done_) return;
+    store_.transactionDropped_ = true;
+    if (--store_.openTransactions_ == 0) store_.RollbackWrites();
 }
 
 std::filesystem::path PreferenceStore::FileIn(const std::filesystem::path& profileFolder) {
@@ -45,20 +86,6 @@ std::filesystem::path PreferenceStore::FileIn(const std::filesystem::path& profi
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
     return SqlitePreferenceStore::OpenInMemory();
-}
-
-PreferenceStore& PreferenceStore::Instance() {
-    PreferenceStore* store = installed.load();
-    if (store == nullptr) throw std::logic_error("PreferenceStore: no store installed");
-    return *store;
-}
-
-bool PreferenceStore::HasInstance() {
-    return installed.load() != nullptr;
-}
-
-void PreferenceStore::SetInstance(PreferenceStore* store) {
-    installed.store(store);
 }
 
 } // namespace engine

@@ -110,19 +110,23 @@ private:
     sqlite3_stmt* statement_;
 };
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFile(const std::filesystem::path& file) {
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(file.string(), file.string()));
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFile(const std::filesystem::path& file,
+                                                                       ProfileLock lock, bool readOnly) {
+    return std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(file.string(), file.string(), std::move(lock), readOnly));
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInMemory() {
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(":memory:", "in-memory save"));
+    return std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(":memory:", "in-memory save", ProfileLock(), false));
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::string& location, std::string name)
-    : name_(std::move(name)) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::string& location, std::string name, ProfileLock lock,
+                                             bool readOnly)
+    : name_(std::move(name)), lock_(std::move(lock)) {
     sqlite3* db = nullptr;
-    const int opened =
-        sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int opened = sqlite3_open_v2(location.c_str(), &db, flags, nullptr);
     db_.reset(db);
     if (opened != SQLITE_OK) Fail("cannot open the save");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -133,10 +137,20 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& location, std::s
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1", "cannot write the save");
     deleteAll_ = Prepare("DELETE FROM prefs", "cannot write the save");
     list_ = Prepare("SELECT key, type, value FROM prefs ORDER BY key", "cannot read the save");
+    begin_ = Prepare("BEGIN IMMEDIATE", "cannot write the save");
+    commit_ = Prepare("COMMIT", "cannot write the save");
+    rollback_ = Prepare("ROLLBACK", "cannot write the save");
 }
 
+// A file another program keeps locked longer than the busy time-out is in use, not damaged.
 void SqlitePreferenceStore::Fail(const std::string& what) const {
-    throw StoreError(name_ + ": " + what + " (" + sqlite3_errmsg(db_.get()) + ")");
+    const int code = sqlite3_errcode(db_.get());
+    const std::string reason = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        throw StoreError(name_ +
+                         ": locked by another program, left as it is; close that program and try again (" +
+                         reason + ")");
+    throw StoreError(name_ + ": " + what + " (" + reason + ")");
 }
 
 void SqlitePreferenceStore::Check(int result, const std::string& what) const {
@@ -277,6 +291,24 @@ void SqlitePreferenceStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     const Use use(deleteAll_);
     Finish(use, "cannot delete the saved values");
+}
+
+void SqlitePreferenceStore::BeginWrites() {
+    std::lock_guard lock(mutex_);
+    const Use use(begin_);
+    Finish(use, "cannot write the save");
+}
+
+void SqlitePreferenceStore::CommitWrites() {
+    std::lock_guard lock(mutex_);
+    const Use use(commit_);
+    Finish(use, "cannot write the save");
+}
+
+void SqlitePreferenceStore::RollbackWrites() noexcept {
+    std::lock_guard lock(mutex_);
+    const Use use(rollback_);
+    sqlite3_step(use.get());
 }
 
 std::vector<PreferenceStore::Entry> SqlitePreferenceStore::List() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/ProfileLock.h"
 
 #include <memory>
 #include <mutex>
@@ -16,8 +17,10 @@ namespace engine {
 // with the sqlite3 tool. Each write is its own transaction with full sync.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
-    // The file is created when missing and checked when present. Throws StoreError.
-    static std::unique_ptr<SqlitePreferenceStore> OpenFile(const std::filesystem::path& file);
+    // The file is created when missing (unless read-only) and checked when present; the store keeps
+    // the lock for as long as it lives. Throws StoreError.
+    static std::unique_ptr<SqlitePreferenceStore> OpenFile(const std::filesystem::path& file,
+                                                           ProfileLock lock, bool readOnly);
     static std::unique_ptr<SqlitePreferenceStore> OpenInMemory();
 
     int GetInt(const std::string& key, int defaultValue = 0) const override;
@@ -32,6 +35,11 @@ public:
     void DeleteAll() override;
     std::vector<Entry> List() const override;
 
+protected:
+    void BeginWrites() override;
+    void CommitWrites() override;
+    void RollbackWrites() noexcept override;
+
 private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
@@ -43,7 +51,7 @@ private:
     using Rows = std::vector<std::vector<std::string>>;
     class Use;
 
-    SqlitePreferenceStore(const std::string& location, std::string name);
+    SqlitePreferenceStore(const std::string& location, std::string name, ProfileLock lock, bool readOnly);
     [[noreturn]] void Fail(const std::string& what) const;
     void Check(int result, const std::string& what) const;
     Statement Prepare(const char* sql, const std::string& what);
@@ -56,9 +64,10 @@ private:
     void Finish(const Use& use, const std::string& what);
 
     std::string name_; // the file, as messages name it
+    ProfileLock lock_;
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     mutable std::mutex mutex_;
-    Statement select_, upsert_, delete_, deleteAll_, list_;
+    Statement select_, upsert_, delete_, deleteAll_, list_, begin_, commit_, rollback_;
 };
 
 } // namespace engine

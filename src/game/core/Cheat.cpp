@@ -15,11 +15,12 @@ constexpr const char* MaxLevelUnlockedKey = "MaxLevelUnlocked";
 void Cheat::Win() {
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (!spawner) return;
-    if (const game::Level* level = spawner->Level()) {
-        engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
+    engine::PreferenceStore::Transaction endOfRun(store);
+    if (const game::Level* level = spawner->Level())
         store.SetInt(MaxLevelUnlockedKey, std::max(store.GetInt(MaxLevelUnlockedKey, 0), level->Id + 1));
-    }
     spawner->EndBossKilled.Invoke();
+    endOfRun.Commit();
 }
 
 void Cheat::Money() {

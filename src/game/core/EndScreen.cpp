@@ -66,7 +66,7 @@ void EndScreen::Start() {
         ads->OnAdRewardReceivedEvent.Add(this, &EndScreen::AdRewardReceived);
     const float time = LevelClock();
     if (timeScoreDisplay) timeScoreDisplay->text = engine::NumberFormat::ClockText(time);
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     const LevelDataHolder* level = LevelDataHolder::Instance();
     const std::string highscoreKey =
         LevelDataHolder::HighscoreKey(level ? level->LevelIndex() : 0, level ? level->StageIndex() : 0);
@@ -79,8 +79,7 @@ void EndScreen::Start() {
     Show(newRecordNotification, record);
     if (record) store.SetFloat(highscoreKey, time);
     if (moneyDisplay) moneyDisplay->text = std::to_string(Money());
-    const int shown = store.GetInt(FtueMultiplyMoneyKey, 0) + 1;
-    store.SetInt(FtueMultiplyMoneyKey, shown);
+    const int shown = store.AddInt(FtueMultiplyMoneyKey, 1);
     Show(multiplyMoneyButton, ftueMultiplyMoneyAdDelay < shown);
     if (ShowsInterstitials())
         if (auto* ads = Nimbo::NimboAdsManager::Instance()) ads->LoadInterstitial();
@@ -116,9 +115,8 @@ void EndScreen::MultiplyMoneyReward() {
     Show(multiplyMoneyButton, false);
     Show(continueButton, false);
     const int money = Money();
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    store.SetInt(GarageMenuController::MoneyKey,
-                 store.GetInt(GarageMenuController::MoneyKey, 0) + money * moneyAdMultiplyer - money);
+    engine::PreferenceStore::Instance()->AddInt(GarageMenuController::MoneyKey,
+                                                money * moneyAdMultiplyer - money);
     if (extraMoneyDisplay) extraMoneyDisplay->text = std::string("+").append(std::to_string(money));
     if (animator) animator->Play(ExtraMoneyState, 1, 0.0f);
     StartCoroutine(LoadGarageAfter(garageDelayAfterReward));

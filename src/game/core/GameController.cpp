@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneManager.h"
@@ -35,7 +34,6 @@
 namespace game {
 
 namespace {
-using Slot = engine::Singleton<GameController>;
 using Nimbo::NimboEventManager;
 
 constexpr const char* StartLevelEvent = "StartLevel";
@@ -54,12 +52,8 @@ void Track(const char* name) {
 }
 } // namespace
 
-GameController* GameController::Instance() {
-    return Slot::Instance();
-}
-
 void GameController::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveObject)) return;
+    if (!Claim(this, Duplicate::RemoveObject)) return;
     const int vehicleId = LevelDataHolder::Instance()->VehicleId();
     playerVehicle = VehicleContainer ? VehicleContainer->Find(vehicleId) : nullptr;
     const engine::Template* model =
@@ -99,7 +93,7 @@ void GameController::Start() {
 void GameController::OnDestroy() {
     if (auto* spawner = EnemySpawner::Instance())
         spawner->EndBossKilled.Remove(this, &GameController::GameWon);
-    Slot::Release(this);
+    Release(this);
 }
 
 void GameController::AddStatData(const IStatData& data) {
@@ -170,20 +164,23 @@ void GameController::GameWon() {
     if (!player || !player->IsAliveInRun()) return;
     result = RunResult::Won;
     Track(LevelWinEvent);
+    engine::PreferenceStore::Transaction endOfRun(*engine::PreferenceStore::Instance());
     HandleGameEnd();
     VehicleUnlocker::UnlockVehicle(LevelDataHolder::Instance()->LevelIndex() + 2);
+    endOfRun.Commit();
     StopInput();
     SetPause(true);
     StartCoroutine(ShowScreenAfter(winScreenDelay, WinScreen));
 }
 
 void GameController::HandleGameEnd() {
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
+    engine::PreferenceStore::Transaction endOfRun(store);
     const LevelDataHolder* data = LevelDataHolder::Instance();
     const std::string highscoreKey = LevelDataHolder::HighscoreKey(data->LevelIndex(), data->StageIndex());
     if (store.GetFloat(highscoreKey, 0.0f) < LevelClock()) store.SetFloat(highscoreKey, LevelClock());
-    store.SetInt(GarageMenuController::MoneyKey,
-                 store.GetInt(GarageMenuController::MoneyKey, 0) + currentMoney);
+    store.AddInt(GarageMenuController::MoneyKey, currentMoney);
+    endOfRun.Commit();
 }
 
 engine::Routine GameController::ShowScreenAfter(float seconds, engine::Ref<engine::GameObject> screen) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "game/stats/StatController.h"
 #include "game/stats/StatItem.h"
@@ -29,10 +30,8 @@ enum class RunResult { Running, Won, Lost };
 
 // The hub of one run: places the chosen car, composes the run's stats, starts the run, feeds the
 // health bar, counts the run's money and carries out the end of the run.
-class GameController : public engine::Component {
+class GameController : public engine::Component, public engine::Singleton<GameController> {
 public:
-    static GameController* Instance();
-
     // Authored
     engine::Ref<engine::GameObject> InputUI;
     engine::Ref<engine::GameObject> LoseScreen;

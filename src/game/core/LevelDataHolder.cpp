@@ -2,29 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Singleton.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/NumberFormat.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/GameAnalyticsService.h"
 
 namespace game {
 
-namespace {
-using Single = engine::Singleton<LevelDataHolder>;
-}
-
-LevelDataHolder* LevelDataHolder::Instance() {
-    return Single::Instance();
-}
-
 void LevelDataHolder::Awake() {
-    if (Single::Claim(this, Single::Duplicate::RemoveComponent))
-        world().Scenes().DontDestroyOnLoad(*gameObject());
+    if (Claim(this, Duplicate::RemoveComponent)) world().Scenes().DontDestroyOnLoad(*gameObject());
 }
 
 void LevelDataHolder::OnDestroy() {
-    Single::Release(this);
+    Release(this);
 }
 
 std::string LevelDataHolder::LevelAttemptKey(int level, int stage) {
@@ -36,7 +26,7 @@ std::string LevelDataHolder::HighscoreKey(int level, int stage) {
 }
 
 float LevelDataHolder::RemoteDifficulty() {
-    const platform::GameAnalyticsService* service = platform::Analytics::Game();
+    const platform::GameAnalyticsService* service = platform::GameAnalyticsService::Instance();
     std::string text = service ? service->RemoteConfigString(DifficultyRemoteKey, DifficultyRemoteDefault)
                                : DifficultyRemoteDefault;
     if (auto value = engine::NumberFormat::ParseInvariantFloat(text)) return *value;
@@ -52,10 +42,7 @@ void LevelDataHolder::SetLevelData(int level, int stage, int vehicle) {
     levelDifficultyMultiplier =
         RemoteDifficulty() * (static_cast<float>(levelIndex) * levelDifficultyIncreaseBase) + 1.0f;
 
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    std::string key = LevelAttemptKey(levelIndex, stageIndex);
-    levelAttempt = store.GetInt(key, 0) + 1;
-    store.SetInt(key, levelAttempt);
+    levelAttempt = engine::PreferenceStore::Instance()->AddInt(LevelAttemptKey(levelIndex, stageIndex), 1);
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 
@@ -9,13 +10,11 @@ namespace game {
 // The level the garage picked (level, stage, vehicle), how often it has been started and how hard
 // it is. One holder serves the whole app: it survives scene loads and a later duplicate removes
 // itself.
-class LevelDataHolder : public engine::Component {
+class LevelDataHolder : public engine::Component, public engine::Singleton<LevelDataHolder> {
 public:
     static constexpr float levelDifficultyIncreaseBase = 0.2f;
     static constexpr const char* DifficultyRemoteKey = "Difficulty_Feb24";
     static constexpr const char* DifficultyRemoteDefault = "1";
-
-    static LevelDataHolder* Instance();
 
     // Called by the garage just before it loads the level scene. Counts the attempt in the save.
     void SetLevelData(int level, int stage, int vehicle);

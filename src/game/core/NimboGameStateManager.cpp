@@ -1,21 +1,13 @@
 #include "game/core/NimboGameStateManager.h"
 
-#include "engine/core/Singleton.h"
-
 namespace game {
 
-using Slot = engine::Singleton<NimboGameStateManager>;
-
-NimboGameStateManager* NimboGameStateManager::Instance() {
-    return Slot::Instance();
-}
-
 void NimboGameStateManager::Awake() {
-    Slot::Claim(this, Slot::Duplicate::RemoveComponent);
+    Claim(this, Duplicate::RemoveComponent);
 }
 
 void NimboGameStateManager::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 void NimboGameStateManager::SetState(GameState newGameState) {

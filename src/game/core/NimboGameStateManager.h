@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
 #include "game/core/GameState.h"
 
 namespace game {
@@ -10,10 +11,8 @@ using GameStateChangeHandler = engine::Event<GameState>;
 
 // The game state of one level scene. Everything that moves listens to OnGameStateChanged and
 // runs only in Gameplay.
-class NimboGameStateManager : public engine::Component {
+class NimboGameStateManager : public engine::Component, public engine::Singleton<NimboGameStateManager> {
 public:
-    static NimboGameStateManager* Instance();
-
     GameState CurrentGameState() const { return currentGameState; }
     GameState PreviousGameState() const { return previousGameState; }
 

@@ -1,7 +1,6 @@
 #include "game/core/NimboLoadingScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/NumberFormat.h"
@@ -10,20 +9,12 @@
 
 namespace game {
 
-namespace {
-using Slot = engine::Singleton<NimboLoadingScreen>;
-}
-
-NimboLoadingScreen* NimboLoadingScreen::Instance() {
-    return Slot::Instance();
-}
-
 void NimboLoadingScreen::Awake() {
-    Slot::Claim(this, Slot::Duplicate::RemoveComponent);
+    Claim(this, Duplicate::RemoveComponent);
 }
 
 void NimboLoadingScreen::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 engine::GameObject* NimboLoadingScreen::Panel() const {

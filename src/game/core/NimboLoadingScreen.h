@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 
@@ -15,10 +16,8 @@ namespace game {
 
 // Switches scenes behind a loading panel with a progress bar and a percentage. The panel is the
 // component's first child, hidden while no load runs.
-class NimboLoadingScreen : public engine::Component {
+class NimboLoadingScreen : public engine::Component, public engine::Singleton<NimboLoadingScreen> {
 public:
-    static NimboLoadingScreen* Instance();
-
     // Authored
     engine::Ref<engine::Slider> LoadingBar;
     engine::Ref<engine::Text> ProgressText;

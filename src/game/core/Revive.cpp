@@ -101,14 +101,14 @@ void Revive::AdRewardReceived(const platform::RewardedPlacement& placement) {
 
 void Revive::BuyRevive() {
     if (!IsCounting()) return;
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     const int gems = store.GetInt(GarageMenuController::GemsKey, 0);
     if (gems < reviveCost) {
         if (auto* popup = Nimbo::NimboNotificationPopup::Instance())
             popup->ShowNotification(NotEnoughGemsText);
         return;
     }
-    store.SetInt(GarageMenuController::GemsKey, gems - reviveCost);
+    store.AddInt(GarageMenuController::GemsKey, -reviveCost);
     RevivePlayer();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Singleton.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/Enemy.h"
@@ -10,16 +9,8 @@
 
 namespace game {
 
-namespace {
-using Slot = engine::Singleton<EnemyClearer>;
-}
-
-EnemyClearer* EnemyClearer::Instance() {
-    return Slot::Instance();
-}
-
 void EnemyClearer::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveObject)) return;
+    if (!Claim(this, Duplicate::RemoveObject)) return;
     trigger = GetComponent<engine::CircleCollider2D>();
     if (trigger) trigger->SetEnabled(false);
     animator = GetComponent<engine::Animator>();
@@ -37,7 +28,7 @@ void EnemyClearer::Start() {
 }
 
 void EnemyClearer::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 void EnemyClearer::ClearEnemies() {

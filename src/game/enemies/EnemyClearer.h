@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class Animator;
@@ -13,13 +14,11 @@ namespace game {
 
 // A flash around the car that wipes out every enemy it touches. Its animation "ClearFlash"
 // switches the clearing circle on and off through its events.
-class EnemyClearer : public engine::Component {
+class EnemyClearer : public engine::Component, public engine::Singleton<EnemyClearer> {
 public:
     static constexpr const char* ClearFlashState = "ClearFlash";
     static constexpr const char* StartClearingEvent = "StartClearing";
     static constexpr const char* StopClearingEvent = "StopClearing";
-
-    static EnemyClearer* Instance();
 
     void ClearEnemies();
     void StartClearing();

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/store/PreferenceStore.h"
@@ -24,7 +23,6 @@ namespace game {
 
 namespace {
 
-using Slot = engine::Singleton<EnemySpawner>;
 using engine::Vector3;
 
 void Track(const std::string& name) {
@@ -45,12 +43,8 @@ void PlayWarning(engine::GameObject* warning) {
 
 } // namespace
 
-EnemySpawner* EnemySpawner::Instance() {
-    return Slot::Instance();
-}
-
 void EnemySpawner::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (!Claim(this, Duplicate::RemoveComponent)) return;
     if (timerDisplay) timerDisplay->text = ClockStartLabel;
 }
 
@@ -69,7 +63,7 @@ void EnemySpawner::Start() {
 
 void EnemySpawner::OnDestroy() {
     GameplayOnly::Unfollow(this, &EnemySpawner::OnGameStateChanged);
-    Slot::Release(this);
+    Release(this);
 }
 
 void EnemySpawner::OnGameStateChanged(GameState state) {
@@ -206,9 +200,12 @@ void EnemySpawner::ReportBossDeath(const Enemy& enemy) {
     }
     if (enemy.Type != EnemyType::endBoss) return;
     Track(EndBossKilledEvent);
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    // The unlock and the writes of the won run that follow land together.
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
+    engine::PreferenceStore::Transaction endOfRun(store);
     store.SetInt(MaxLevelUnlockedKey, std::max(store.GetInt(MaxLevelUnlockedKey, 0), level->Id + 1));
     EndBossKilled.Invoke();
+    endOfRun.Commit();
 }
 
 // Every kill takes its enemy off the list. Walking a copy makes each enemy one try, so one that

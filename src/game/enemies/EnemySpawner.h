@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 #include "game/core/GameState.h"
@@ -23,7 +24,7 @@ class IDamageable;
 // The level's director: runs the level clock and its chapters, keeps the live strength of the
 // horde on the level's difficulty curve, announces the bosses, counts the kills and, when the end
 // boss dies, unlocks the next level and raises the win. Runs only in Gameplay.
-class EnemySpawner : public engine::Component {
+class EnemySpawner : public engine::Component, public engine::Singleton<EnemySpawner> {
 public:
     static constexpr const char* ChapterEventPrefix = "StartLevelChapter_";
     static constexpr const char* EndBossSpawnedEvent = "EndBossSpawned";
@@ -35,8 +36,6 @@ public:
     static constexpr const char* WarningState = "Warning";
     static constexpr const char* SurviveLabel = "Survive!";
     static constexpr const char* ClockStartLabel = "00:00";
-
-    static EnemySpawner* Instance();
 
     const game::Level* Level() const { return level; }
     float Timer() const { return timer; }

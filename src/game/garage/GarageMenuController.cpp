@@ -1,6 +1,5 @@
 #include "game/garage/GarageMenuController.h"
 
-#include "engine/core/Singleton.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
@@ -18,14 +17,13 @@ namespace game {
 
 namespace {
 
-using Slot = engine::Singleton<GarageMenuController>;
 constexpr const char* kFirstVehicleBoughtKey = "VehicleBought1";
 
 // Stores and shows a currency; false when it did not change.
 bool ChangeCurrency(int& current, int value, const char* key, engine::Text* display) {
     if (value == current) return false;
     current = value;
-    engine::PreferenceStore::Instance().SetInt(key, value);
+    engine::PreferenceStore::Instance()->SetInt(key, value);
     if (display) display->text = engine::NumberFormat::Whole(static_cast<float>(value));
     return true;
 }
@@ -36,24 +34,20 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 
 } // namespace
 
-GarageMenuController* GarageMenuController::Instance() {
-    return Slot::Instance();
-}
-
 void GarageMenuController::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveObject)) return;
+    if (!Claim(this, Duplicate::RemoveObject)) return;
     if (bottomMenu) bottomMenu->OnMenuChanged.Add(this, &GarageMenuController::BottomMenu_OnMenuChanged);
 }
 
 void GarageMenuController::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 void GarageMenuController::Start() {
     ResetStatController();
     if (NimboGameStateManager* states = NimboGameStateManager::Instance())
         states->SetState(GameState::Gameplay);
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     store.SetInt(kFirstVehicleBoughtKey, 1);
     SetMoney(store.GetInt(MoneyKey, 0));
     SetGems(store.GetInt(GemsKey, 0));

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/garage/NimboBottomMenu.h"
 #include "game/stats/StatController.h"
 
@@ -19,13 +20,11 @@ class VehicleSelector;
 
 // The garage's hub: keeps and shows the two currencies, switches the screens of the bottom tabs,
 // previews the stats of the car on the stand and starts levels.
-class GarageMenuController : public engine::Component {
+class GarageMenuController : public engine::Component, public engine::Singleton<GarageMenuController> {
 public:
     static constexpr const char* MoneyKey = "TotalMoney";
     static constexpr const char* GemsKey = "TotalGems";
     static constexpr const char* LevelSceneName = "InGame";
-
-    static GarageMenuController* Instance();
 
     engine::Event<int> OnMoneyChanged;
     engine::Event<int> OnGemsChanged;

@@ -30,8 +30,8 @@ void NimboBottomMenu::ChangeMenu(Menu menu) {
     for (std::size_t i = 0; i < animators.size(); ++i)
         if (engine::Animator* animator = animators[i].Get())
             animator->SetBool(SelectParameter, static_cast<int>(i) == static_cast<int>(menu));
-    engine::PreferenceStore::Instance().SetInt(world().Scenes().ActiveScene().name() + SaveKeySuffix,
-                                               static_cast<int>(menu));
+    engine::PreferenceStore::Instance()->SetInt(world().Scenes().ActiveScene().name() + SaveKeySuffix,
+                                                static_cast<int>(menu));
     selectedMenu = menu;
     OnMenuChanged.Invoke(menu);
 }

@@ -29,7 +29,7 @@ void SkillData::SetCurrentLevel(int value) {
     if (value == currentLevel || value < 0 || value > MaxLevel()) return;
     const int previous = currentLevel;
     currentLevel = value;
-    engine::PreferenceStore::Instance().SetInt(LevelKey(), value);
+    engine::PreferenceStore::Instance()->SetInt(LevelKey(), value);
     HandleLevelChange(value, previous);
     OnLevelChange.Invoke(value, previous);
     if (IsMaxed()) OnLevelMax.Invoke();
@@ -38,13 +38,13 @@ void SkillData::SetCurrentLevel(int value) {
 void SkillData::SetIsUnlocked(bool value) {
     if (value == isUnlocked) return;
     isUnlocked = value;
-    engine::PreferenceStore::Instance().SetInt(UnlockedKey(), value ? 1 : 0);
+    engine::PreferenceStore::Instance()->SetInt(UnlockedKey(), value ? 1 : 0);
     OnUnlockedChange.Invoke(value);
 }
 
 void SkillData::Init() {
     // A save edited by hand may hold any number; only levels the node has are read.
-    currentLevel = std::clamp(engine::PreferenceStore::Instance().GetInt(LevelKey(), 0), 0, MaxLevel());
+    currentLevel = std::clamp(engine::PreferenceStore::Instance()->GetInt(LevelKey(), 0), 0, MaxLevel());
     CheckLockedState();
 }
 
@@ -71,7 +71,7 @@ bool SkillData::TryToBuySkill() {
 
 void SkillData::Refund() {
     SetCurrentLevel(0);
-    engine::PreferenceStore::Instance().SetInt(LevelKey(), currentLevel);
+    engine::PreferenceStore::Instance()->SetInt(LevelKey(), currentLevel);
     OnRefund.Invoke();
 }
 

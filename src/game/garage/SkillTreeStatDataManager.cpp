@@ -1,6 +1,5 @@
 #include "game/garage/SkillTreeStatDataManager.h"
 
-#include "engine/core/Singleton.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/garage/SkillStatData.h"
@@ -9,17 +8,9 @@
 
 namespace game {
 
-namespace {
-using Slot = engine::Singleton<SkillTreeStatDataManager>;
-}
-
-SkillTreeStatDataManager* SkillTreeStatDataManager::Instance() {
-    return Slot::Instance();
-}
-
 void SkillTreeStatDataManager::Awake() {
     world().Scenes().DontDestroyOnLoad(*gameObject());
-    Slot::Claim(this, Slot::Duplicate::RemoveObject);
+    Claim(this, Duplicate::RemoveObject);
 }
 
 void SkillTreeStatDataManager::Start() {
@@ -27,12 +18,12 @@ void SkillTreeStatDataManager::Start() {
 }
 
 void SkillTreeStatDataManager::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 void SkillTreeStatDataManager::ResetStats() {
     skillTreeStatData.StatValues.clear();
-    const engine::PreferenceStore& store = engine::PreferenceStore::Instance();
+    const engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     for (const SkillStatData* node : skillStatDatas) {
         const StatValueList& values = node->statData.StatValues;
         const int stored = std::clamp(store.GetInt(node->LevelKey(), 0), 0, static_cast<int>(values.size()));

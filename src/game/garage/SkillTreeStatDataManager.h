@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "game/stats/StatData.h"
 
 #include <vector>
@@ -11,10 +12,9 @@ class SkillStatData;
 
 // Keeps the skill tree's accumulated bonus as one stat source that every run adds: built from
 // the save once per app start, grown by every level bought since. Lives across scene loads.
-class SkillTreeStatDataManager : public engine::Component {
+class SkillTreeStatDataManager : public engine::Component,
+                                 public engine::Singleton<SkillTreeStatDataManager> {
 public:
-    static SkillTreeStatDataManager* Instance();
-
     // Authored: every stat node of the game.
     std::vector<const SkillStatData*> skillStatDatas;
 

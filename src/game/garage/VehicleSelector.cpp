@@ -35,7 +35,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 } // namespace
 
 int VehicleSelector::StoredSelectedVehicleId() {
-    return engine::PreferenceStore::Instance().GetInt(SelectedVehicleKey, DefaultVehicleId);
+    return engine::PreferenceStore::Instance()->GetInt(SelectedVehicleKey, DefaultVehicleId);
 }
 
 int VehicleSelector::VehicleCount() const {
@@ -105,7 +105,7 @@ void VehicleSelector::ShowLockedVehicle(const Vehicle& vehicle) {
 }
 
 void VehicleSelector::ShowUnlockedVehicle(const Vehicle& vehicle) {
-    engine::PreferenceStore::Instance().SetInt(SelectedVehicleKey, shownVehicleId);
+    engine::PreferenceStore::Instance()->SetInt(SelectedVehicleKey, shownVehicleId);
     selectedVehicleId = shownVehicleId;
     PlaceModel(vehicle.GarageModel());
     Show(lockedDisplay, false);
@@ -146,7 +146,7 @@ void VehicleSelector::PlaceModel(const std::string& templateName) {
 }
 
 void VehicleSelector::BuyVehicle() {
-    engine::PreferenceStore::Instance().SetInt(kVehicleBoughtKey + std::to_string(shownVehicleId), 1);
+    engine::PreferenceStore::Instance()->SetInt(kVehicleBoughtKey + std::to_string(shownVehicleId), 1);
     if (GarageMenuController* garage = GarageMenuController::Instance())
         garage->SetMoney(garage->Money() - SelectedVehicle().Price);
     ChangeVehicle(0);

@@ -13,11 +13,11 @@ std::string Key(int vehicleId) {
 } // namespace
 
 void VehicleUnlocker::UnlockVehicle(int vehicleId) {
-    engine::PreferenceStore::Instance().SetInt(Key(vehicleId), 1);
+    engine::PreferenceStore::Instance()->SetInt(Key(vehicleId), 1);
 }
 
 bool VehicleUnlocker::IsVehicleLocked(int vehicleId) {
-    return engine::PreferenceStore::Instance().GetInt(Key(vehicleId), 0) == 0;
+    return engine::PreferenceStore::Instance()->GetInt(Key(vehicleId), 0) == 0;
 }
 
 } // namespace game

@@ -1,17 +1,10 @@
 #include "game/player/CameraController.h"
 
-#include "engine/core/Singleton.h"
 #include "engine/math/Mathf.h"
 #include "game/core/GameplayOnly.h"
 #include "game/player/Player.h"
 
 namespace game {
-
-using Slot = engine::Singleton<CameraController>;
-
-CameraController* CameraController::Instance() {
-    return Slot::Instance();
-}
 
 engine::Transform* CameraController::Target() const {
     engine::GameObject* object = target.Get();
@@ -23,7 +16,7 @@ void CameraController::SetTarget(engine::Transform* value) {
 }
 
 void CameraController::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (!Claim(this, Duplicate::RemoveComponent)) return;
     if (CameraOffset == engine::Vector3::zero() && Target())
         CameraOffset = transform().position() - Target()->position();
 }
@@ -35,7 +28,7 @@ void CameraController::Start() {
 
 void CameraController::OnDestroy() {
     GameplayOnly::Unfollow(this, &CameraController::Instance_OnGameStateChanged);
-    Slot::Release(this);
+    Release(this);
 }
 
 void CameraController::Instance_OnGameStateChanged(GameState state) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/math/Vector3.h"
 #include "game/core/GameState.h"
 
@@ -10,10 +11,8 @@ namespace game {
 
 // Keeps the top-down camera on the car: looks ahead along the nose, pulls back with speed and
 // eases toward its goal faster the further away it is. Frozen outside Gameplay.
-class CameraController : public engine::Component {
+class CameraController : public engine::Component, public engine::Singleton<CameraController> {
 public:
-    static CameraController* Instance();
-
     float FollowSpeed = 0.1f;
     // Camera position relative to the target at zoom 1; zero means "as placed in the scene".
     engine::Vector3 CameraOffset;

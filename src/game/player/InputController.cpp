@@ -1,24 +1,17 @@
 #include "game/player/InputController.h"
 
-#include "engine/core/Singleton.h"
 #include "engine/input/Input.h"
 #include "game/services/NimboEventManager.h"
 #include "platform/joystick/Joystick.h"
 
 namespace game {
 
-using Slot = engine::Singleton<InputController>;
-
-InputController* InputController::Instance() {
-    return Slot::Instance();
-}
-
 void InputController::Awake() {
-    Slot::Claim(this, Slot::Duplicate::RemoveComponent);
+    Claim(this, Duplicate::RemoveComponent);
 }
 
 void InputController::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 void InputController::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/math/Vector2.h"
 
 namespace platform {
@@ -12,13 +13,11 @@ namespace game {
 
 // The one place driving asks for the wanted direction: the on-screen stick when there is one,
 // else the keyboard or game-pad axes. Reports the first touch of the stick in each run.
-class InputController : public engine::Component {
+class InputController : public engine::Component, public engine::Singleton<InputController> {
 public:
     static constexpr const char* JoystickFirstTimeTouchedEvent = "JoystickFirstTimeTouched";
     static constexpr const char* HorizontalAxis = "Horizontal";
     static constexpr const char* VerticalAxis = "Vertical";
-
-    static InputController* Instance();
 
     engine::Vector2 AxisInput() const;
     // Only zero means something: it lets go of the stick.

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Singleton.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
@@ -26,8 +25,6 @@
 
 namespace game {
 
-using Slot = engine::Singleton<Player>;
-
 namespace {
 
 void TrackEvent(const char* name) {
@@ -45,12 +42,8 @@ void ReplaceSmoke(SkidMark* mark, engine::Ref<engine::ParticleSystem>& smoke, co
 
 } // namespace
 
-Player* Player::Instance() {
-    return Slot::Instance();
-}
-
 void Player::Awake() {
-    if (!Slot::Claim(this, Slot::Duplicate::RemoveComponent)) return;
+    if (!Claim(this, Duplicate::RemoveComponent)) return;
     if (!VehicleController) VehicleController = GetComponent<NimboVehicleControllerArcade>();
     rigidbody = GetComponent<engine::Rigidbody2D>();
 }
@@ -74,7 +67,7 @@ void Player::OnDestroy() {
     GameplayOnly::Unfollow(this, &Player::Instance_OnGameStateChanged);
     if (maxHealthModifier)
         maxHealthModifier->OnValueChanged.Remove(this, &Player::OnMaxHealthModifierChanged);
-    Slot::Release(this);
+    Release(this);
 }
 
 // The run's sums come from the level's run controller.

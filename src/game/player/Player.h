@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -36,7 +37,10 @@ struct Weapon;
 
 // The actor on the player's car: health, experience and level, the weapon mounts, and the damage
 // exchanged when the car rams an enemy. One per level scene.
-class Player : public engine::Component, public IDamageable, public IVehicleDataHolder {
+class Player : public engine::Component,
+               public IDamageable,
+               public IVehicleDataHolder,
+               public engine::Singleton<Player> {
 public:
     static constexpr float levelExpThresholdIncreaseMultiplier = 1.3f;
     static constexpr float nextLevelExpIncrease = 10.0f;
@@ -53,8 +57,6 @@ public:
         float enemyDamage = 0.0f;
         engine::Vector2 knockback;
     };
-
-    static Player* Instance();
 
     // Authored.
     engine::Ref<NimboVehicleControllerArcade> VehicleController;

@@ -10,12 +10,12 @@
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
-#include "platform/ads/Ads.h"
+#include "platform/ads/AdMediation.h"
 
 namespace game {
 
 bool PersistentServices::PrivacyPolicyAccepted() {
-    return engine::PreferenceStore::Instance().GetString(AcceptedPrivacyPolicyKey, "false") == "true";
+    return engine::PreferenceStore::Instance()->GetString(AcceptedPrivacyPolicyKey, "false") == "true";
 }
 
 void PersistentServices::Create(const GameContent& content) {
@@ -31,8 +31,10 @@ void PersistentServices::Create(const GameContent& content) {
     tracking->AddComponent<NimboAnalytics>();
     tracking->AddComponent<NimboAppAnalytics>();
     auto* ads = world.CreateGameObject("ThirdParty")->AddComponent<Nimbo::NimboAdsManager>();
-    ads->androidAppId = platform::Ads::AppKeys().android;
-    ads->appleAppId = platform::Ads::AppKeys().apple;
+    if (const platform::AdMediation* mediation = platform::AdMediation::Instance()) {
+        ads->androidAppId = mediation->appKeys.android;
+        ads->appleAppId = mediation->appKeys.apple;
+    }
 }
 
 } // namespace game

@@ -1,11 +1,9 @@
 #include "game/services/NimboAdsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Singleton.h"
 #include "game/services/NimboEventManager.h"
 #include "game/services/NimboSingleton.h"
-#include "platform/ads/Ads.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/GameAnalyticsService.h"
 
 namespace Nimbo {
 
@@ -13,7 +11,6 @@ namespace {
 
 using platform::AdAction;
 using platform::AdType;
-using Single = engine::Singleton<NimboAdsManager>;
 
 constexpr const char* stateParameter = "State";
 constexpr const char* errorParameter = "Error";
@@ -41,12 +38,8 @@ void LogPlacement(const std::string& name, const RewardedPlacement& placement) {
 
 void NimboAdsManager::SendAdEvent(platform::AdAction action, platform::AdType type,
                                   const std::string& placement) const {
-    if (auto* game = platform::Analytics::Game())
+    if (auto* game = platform::GameAnalyticsService::Instance())
         game->AdEvent(action, type, mediation ? mediation->NetworkName() : "", placement);
-}
-
-NimboAdsManager* NimboAdsManager::Instance() {
-    return Single::Instance();
 }
 
 std::string NimboAdsManager::ErrorText(const platform::AdError& error) {
@@ -56,7 +49,7 @@ std::string NimboAdsManager::ErrorText(const platform::AdError& error) {
 void NimboAdsManager::Awake() {
     if (!game::ClaimServiceInstance(this)) return;
     appId = androidAppId;
-    mediation = platform::Ads::Mediation();
+    mediation = platform::AdMediation::Instance();
     if (!mediation) {
         engine::Log::Warning("NimboAdsManager: No ad mediation installed, no ads will show!");
         return;
@@ -69,10 +62,10 @@ void NimboAdsManager::Awake() {
 }
 
 void NimboAdsManager::OnDestroy() {
-    if (Single::Instance() != this) return;
+    if (Instance() != this) return;
     // The mediation may have been taken down before us.
-    if (mediation && mediation == platform::Ads::Mediation()) Listen(false);
-    Single::Release(this);
+    if (mediation && mediation == platform::AdMediation::Instance()) Listen(false);
+    Release(this);
 }
 
 void NimboAdsManager::Listen(bool listen) {

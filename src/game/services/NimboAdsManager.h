@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/GameAnalyticsService.h"
 
@@ -13,7 +14,7 @@ using RewardedPlacement = platform::RewardedPlacement;
 
 // The one place the game starts the ad mediation, reports every ad step to analytics and hands
 // rewards out. A reward goes to every listener with its placement; each acts only on its own.
-class NimboAdsManager : public engine::Component {
+class NimboAdsManager : public engine::Component, public engine::Singleton<NimboAdsManager> {
 public:
     // The consent settings every later ad request is made under, in the order they are set.
     static constexpr std::pair<const char*, const char*> consentMetaData[] = {
@@ -23,8 +24,6 @@ public:
         {"ThirdNetwork_TagForUnderAgeOfConsent", "false"},
         {"ThirdNetwork_MaxAdContentRating", "MAX_AD_CONTENT_RATING_T"},
     };
-
-    static NimboAdsManager* Instance();
 
     // Authored: the mediation's application keys per platform. Secrets: never logged.
     std::string androidAppId;

@@ -1,11 +1,10 @@
 #include "game/services/NimboAnalytics.h"
-
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/GameAnalyticsService.h"
 
 namespace game {
 
 void NimboAnalytics::Awake() {
-    if (auto* service = platform::Analytics::Game()) service->Start();
+    if (auto* service = platform::GameAnalyticsService::Instance()) service->Start();
 }
 
 } // namespace game

@@ -2,19 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "game/services/NimboSingleton.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AppAnalyticsService.h"
 
 #include <string>
 
 namespace game {
 
-NimboAppAnalytics* NimboAppAnalytics::Instance() {
-    return engine::Singleton<NimboAppAnalytics>::Instance();
-}
-
 void NimboAppAnalytics::Awake() {
     if (!ClaimServiceInstance(this)) return;
-    platform::AppAnalyticsService* service = platform::Analytics::App();
+    platform::AppAnalyticsService* service = platform::AppAnalyticsService::Instance();
     if (!service) {
         engine::Log::Warning("NimboAppAnalytics: No app analytics service installed");
         return;
@@ -40,7 +36,7 @@ void NimboAppAnalytics::OnDependenciesChecked(Readiness& readiness,
 }
 
 void NimboAppAnalytics::OnDestroy() {
-    engine::Singleton<NimboAppAnalytics>::Release(this);
+    Release(this);
 }
 
 } // namespace game

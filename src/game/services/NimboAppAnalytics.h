@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "platform/analytics/AppAnalyticsService.h"
 
 #include <atomic>
@@ -11,10 +12,8 @@ namespace game {
 
 // Checks the app-analytics service's dependencies when created and says when the service may be
 // used. The check completes on the service's worker thread; the main thread only reads IsReady.
-class NimboAppAnalytics : public engine::Component {
+class NimboAppAnalytics : public engine::Component, public engine::Singleton<NimboAppAnalytics> {
 public:
-    static NimboAppAnalytics* Instance();
-
     bool IsReady() const { return readiness->isReady.load(std::memory_order_acquire); }
 
     void Awake() override;

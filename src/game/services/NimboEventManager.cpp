@@ -7,28 +7,28 @@
 #include "game/core/LevelDataHolder.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboSingleton.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AppAnalyticsService.h"
+#include "platform/analytics/GameAnalyticsService.h"
 
 namespace Nimbo {
 
 namespace {
 using platform::AppParameter;
-using Single = engine::Singleton<NimboEventManager>;
 
 constexpr const char* sceneVisitKeyPrefix = "SceneVisitAttempt_";
 
 void SendDesignEvent(const std::string& event) {
-    if (auto* service = platform::Analytics::Game()) service->DesignEvent(event);
+    if (auto* service = platform::GameAnalyticsService::Instance()) service->DesignEvent(event);
 }
 
 void SendDesignEvent(const std::string& event, float value) {
-    if (auto* service = platform::Analytics::Game()) service->DesignEvent(event, value);
+    if (auto* service = platform::GameAnalyticsService::Instance()) service->DesignEvent(event, value);
 }
 
 // The app service once its dependency check has passed; null before, or when it failed.
 platform::AppAnalyticsService* ReadyAppService() {
     const game::NimboAppAnalytics* starter = game::NimboAppAnalytics::Instance();
-    return starter && starter->IsReady() ? platform::Analytics::App() : nullptr;
+    return starter && starter->IsReady() ? platform::AppAnalyticsService::Instance() : nullptr;
 }
 
 void SendAppEvent(const std::string& name, const std::vector<AppParameter>& parameters) {
@@ -56,16 +56,12 @@ void TrackInGame(const std::string& eventName, const std::string& detail,
 }
 } // namespace
 
-NimboEventManager* NimboEventManager::Instance() {
-    return Single::Instance();
-}
-
 void NimboEventManager::Awake() {
     game::ClaimServiceInstance(this);
 }
 
 void NimboEventManager::OnDestroy() {
-    Single::Release(this);
+    Release(this);
 }
 
 void NimboEventManager::TrackInGameEvent(const std::string& eventName) {
@@ -79,10 +75,7 @@ void NimboEventManager::TrackInGameEvent(const std::string& eventName, const std
 
 void NimboEventManager::TrackSceneVisit() {
     const std::string& scene = world().Scenes().ActiveScene().name();
-    engine::PreferenceStore& store = engine::PreferenceStore::Instance();
-    std::string key = sceneVisitKeyPrefix + scene;
-    int visits = store.GetInt(key, 0) + 1;
-    store.SetInt(key, visits);
+    const int visits = engine::PreferenceStore::Instance()->AddInt(sceneVisitKeyPrefix + scene, 1);
 
     SendDesignEvent("SceneVisit_" + scene, static_cast<float>(visits));
     SendAppEvent("SceneVisit", {{"SceneName", scene}, {"SceneVisit", std::to_string(visits)}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 #include <utility>
@@ -11,12 +12,10 @@ namespace Nimbo {
 // The one way the game reports analytics: builds the event strings and parameter lists and sends
 // them to both services. Design events always go out; app events only once the app service is
 // ready. Lives for the whole app; a later duplicate removes itself.
-class NimboEventManager : public engine::Component {
+class NimboEventManager : public engine::Component, public engine::Singleton<NimboEventManager> {
 public:
     // Parameter name to value, in the order given.
     using ParameterMap = std::vector<std::pair<std::string, std::string>>;
-
-    static NimboEventManager* Instance();
 
     // In-game events carry the level, stage and attempt of the level being played.
     void TrackInGameEvent(const std::string& eventName);

@@ -10,9 +10,9 @@ constexpr const char* VibrationKey = "Vibration";
 }
 
 void NimboVibrator::Vibrate(std::int64_t milliseconds) {
-    if (engine::PreferenceStore::HasInstance() && engine::PreferenceStore::Instance().GetInt(VibrationKey, 1) == 0)
-        return;
-    platform::Vibrator::Current().Vibrate(milliseconds);
+    const engine::PreferenceStore* store = engine::PreferenceStore::Instance();
+    if (store && store->GetInt(VibrationKey, 1) == 0) return;
+    if (platform::Vibrator* vibrator = platform::Vibrator::Instance()) vibrator->Vibrate(milliseconds);
 }
 
 } // namespace game

@@ -1,13 +1,10 @@
 #include "game/weapons/DamageNumberProvider.h"
 
-#include "engine/core/Singleton.h"
 #include "platform/damagenumbers/DamageNumbers.h"
 
 namespace game {
 
 namespace {
-
-using Slot = engine::Singleton<DamageNumberProvider>;
 
 platform::DamageNumberTemplate Look(const char* name, float fontSize, engine::Color color, float lifetime) {
     platform::DamageNumberTemplate look;
@@ -20,10 +17,6 @@ platform::DamageNumberTemplate Look(const char* name, float fontSize, engine::Co
 }
 
 } // namespace
-
-DamageNumberProvider* DamageNumberProvider::Instance() {
-    return Slot::Instance();
-}
 
 DamageNumberProvider::DamageNumberProvider()
     : damageNumberPrefab(Look("Damage", 24.0f, {1.0f, 1.0f, 1.0f}, 0.7f)),
@@ -40,7 +33,7 @@ platform::DamageNumbers& DamageNumberProvider::Numbers() const {
 }
 
 void DamageNumberProvider::Awake() {
-    Slot::Claim(this, Slot::Duplicate::RemoveComponent);
+    Claim(this, Duplicate::RemoveComponent);
 }
 
 void DamageNumberProvider::Start() {
@@ -53,7 +46,7 @@ void DamageNumberProvider::Start() {
 }
 
 void DamageNumberProvider::OnDestroy() {
-    Slot::Release(this);
+    Release(this);
 }
 
 } // namespace game

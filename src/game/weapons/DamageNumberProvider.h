@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "platform/damagenumbers/DamageNumberTemplate.h"
 
 namespace platform {
@@ -12,11 +13,9 @@ namespace game {
 // The looks of every floating number of a level: hits on enemies, the car's damage and healing,
 // experience, level-ups, new weapons and insta-kills. Callers pick a look here and spawn it
 // through the pop-up package. One per level scene.
-class DamageNumberProvider : public engine::Component {
+class DamageNumberProvider : public engine::Component, public engine::Singleton<DamageNumberProvider> {
 public:
     static constexpr int defaultPrewarmCount = 24;
-
-    static DamageNumberProvider* Instance();
 
     DamageNumberProvider();
 

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 
 namespace platform {
+
+// The application keys the mediation is started with, one per platform. Settings, never logged.
+struct AdAppKeys {
+    std::string android;
+    std::string apple;
+};
 
 // The placement whose reward was earned, as the mediation describes it: the name given when the
 // video was shown, and the reward configured for it.
@@ -23,10 +30,17 @@ struct AdError {
 };
 
 // The ad mediation service: consent meta-data, start, rewarded videos and interstitials by
-// placement, and the notifications it raises on the main thread.
-class AdMediation {
+// placement, and the notifications it raises on the main thread. The first one alive is the one
+// the game uses (Instance): the program's local one, or a test's fake.
+class AdMediation : public engine::Singleton<AdMediation> {
 public:
-    virtual ~AdMediation() = default;
+    AdMediation() { Claim(this); }
+    virtual ~AdMediation() { Release(this); }
+    AdMediation(const AdMediation&) = delete;
+    AdMediation& operator=(const AdMediation&) = delete;
+
+    // The keys the ads manager starts the mediation with.
+    AdAppKeys appKeys;
 
     virtual void SetMetaData(const std::string& key, const std::string& value) = 0;
     // Initialisation completes some time later (InitializationCompleted).

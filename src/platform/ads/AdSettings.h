@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/ads/AdMediation.h"
-#include "platform/ads/Ads.h"
 
 #include <filesystem>
 #include <map>

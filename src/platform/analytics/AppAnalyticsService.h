@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Singleton.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,12 +23,16 @@ struct AppParameter {
 };
 
 // The app-analytics service: a dependency check that completes later (possibly on a worker thread),
-// the default application handle, and named events with string parameters.
-class AppAnalyticsService {
+// the default application handle, and named events with string parameters. The first one alive is
+// the one the game uses (Instance).
+class AppAnalyticsService : public engine::Singleton<AppAnalyticsService> {
 public:
     using DependencyCallback = std::function<void(DependencyStatus)>;
 
-    virtual ~AppAnalyticsService() = default;
+    AppAnalyticsService() { Claim(this); }
+    virtual ~AppAnalyticsService() { Release(this); }
+    AppAnalyticsService(const AppAnalyticsService&) = delete;
+    AppAnalyticsService& operator=(const AppAnalyticsService&) = delete;
 
     // Starts the check; onDone runs once with the status, on whatever thread the service uses.
     virtual void CheckDependencies(DependencyCallback onDone) = 0;

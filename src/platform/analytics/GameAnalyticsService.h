@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Singleton.h"
+
 #include <string>
 
 namespace platform {
@@ -8,10 +10,14 @@ enum class AdAction { Show, FailedShow, RewardReceived, Clicked };
 enum class AdType { RewardedVideo, Interstitial };
 
 // The game-analytics service: a start call, design events (one colon-separated event string,
-// optionally with a value), ad events, and remote configuration strings.
-class GameAnalyticsService {
+// optionally with a value), ad events, and remote configuration strings. The first one alive is
+// the one the game uses (Instance): the program's local one, or a test's fake.
+class GameAnalyticsService : public engine::Singleton<GameAnalyticsService> {
 public:
-    virtual ~GameAnalyticsService() = default;
+    GameAnalyticsService() { Claim(this); }
+    virtual ~GameAnalyticsService() { Release(this); }
+    GameAnalyticsService(const GameAnalyticsService&) = delete;
+    GameAnalyticsService& operator=(const GameAnalyticsService&) = delete;
 
     virtual void Start() = 0;
     virtual void DesignEvent(const std::string& event) = 0;

@@ -7,14 +7,11 @@
 
 namespace platform {
 
-// The program's analytics: both local services for one profile folder, installed in Analytics
+// The program's analytics: both local services for one profile folder, the game's instances
 // while this object lives.
 class LocalAnalytics {
 public:
     explicit LocalAnalytics(const std::filesystem::path& profileFolder);
-    ~LocalAnalytics();
-    LocalAnalytics(const LocalAnalytics&) = delete;
-    LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
     LocalGameAnalytics& Game() { return game_; }
     LocalAppAnalytics& App() { return app_; }

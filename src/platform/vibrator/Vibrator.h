@@ -1,19 +1,21 @@
 #pragma once
 
+#include "engine/core/Singleton.h"
+
 #include <cstdint>
-#include <memory>
 
 namespace platform {
 
-// The device's vibration service.
-class Vibrator {
+// The device's vibration service: the first one alive is the instance (the program makes the
+// controller rumble; a test makes a recording one).
+class Vibrator : public engine::Singleton<Vibrator> {
 public:
-    virtual ~Vibrator() = default;
-    virtual void Vibrate(std::int64_t milliseconds) = 0;
+    Vibrator() { Claim(this); }
+    virtual ~Vibrator() { Release(this); }
+    Vibrator(const Vibrator&) = delete;
+    Vibrator& operator=(const Vibrator&) = delete;
 
-    // The service in use: controller rumble unless a test installs another.
-    static Vibrator& Current();
-    static void Install(std::unique_ptr<Vibrator> vibrator);
+    virtual void Vibrate(std::int64_t milliseconds) = 0;
 };
 
 // Rumbles the attached game controller, if any.

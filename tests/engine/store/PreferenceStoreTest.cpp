@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -252,8 +253,12 @@ TEST_F(PreferenceStoreFile, DamagedOrForeignFilesAreRefusedByNameAndLeftAsTheyAr
             EXPECT_THAT(e.what(), HasSubstr(file.string()));
         }
         EXPECT_EQ(ReadBytes(file), before);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(profile), {}), 1)
-            << "files added next to it";
+        // The profile's lock file is the only one beside it.
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(profile))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"prefs.db", "prefs.lock"})) << "files added next to it";
     }
 }
 
@@ -343,14 +348,19 @@ TEST_P(AnyStore, DeleteTakesOneKeyAndDeleteAllTakesEvery) {
     EXPECT_EQ(store->GetInt("a"), 4);
 }
 
-TEST(PreferenceStoreInstance, InstalledStoreIsTheOneTheGameSees) {
+TEST(PreferenceStoreInstance, FirstLiveStoreIsTheOneTheGameSees) {
+    EXPECT_EQ(PreferenceStore::Instance(), nullptr);
     auto store = PreferenceStore::InMemory();
-    PreferenceStore::SetInstance(store.get());
-    EXPECT_TRUE(PreferenceStore::HasInstance());
-    EXPECT_EQ(&PreferenceStore::Instance(), store.get());
-    PreferenceStore::SetInstance(nullptr);
-    EXPECT_FALSE(PreferenceStore::HasInstance());
-    EXPECT_THROW(PreferenceStore::Instance(), std::logic_error);
+    EXPECT_EQ(PreferenceStore::Instance(), store.get());
+    {
+        engine::LogCapture log;
+        auto second = PreferenceStore::InMemory();
+        EXPECT_EQ(PreferenceStore::Instance(), store.get());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "engine::PreferenceStore: a second one"));
+    }
+    EXPECT_EQ(PreferenceStore::Instance(), store.get());
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Instance(), nullptr);
 }
 
 TEST(PreferenceStoreTypes, NamesReadBack) {
@@ -359,4 +369,102 @@ TEST(PreferenceStoreTypes, NamesReadBack) {
     }
     EXPECT_EQ(PreferenceStore::TypeFromName("Int"), std::nullopt);
     EXPECT_EQ(PreferenceStore::TypeFromName("bool"), std::nullopt);
+}
+
+TEST_P(AnyStore, CountersStopAtTheIntRangeInsteadOfWrapping) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    store->SetInt("TotalMoney", 2'147'000'000);
+    EXPECT_EQ(store->AddInt("TotalMoney", 9'032'703), most);
+    EXPECT_EQ(store->AddInt("TotalMoney", 1), most);
+    EXPECT_EQ(store->GetInt("TotalMoney"), most);
+    EXPECT_EQ(store->AddInt("TotalMoney", -5), most - 5);
+    store->SetInt("Debt", least + 2);
+    EXPECT_EQ(store->AddInt("Debt", -10), least);
+    EXPECT_EQ(store->AddInt("Fresh", 3), 3);
+    store->SetString("Typed", "x");
+    EXPECT_EQ(store->AddInt("Typed", 2), 2) << "a value of another type counts as missing";
+}
+
+TEST_P(AnyStore, WritesOfATransactionLandTogetherOrNotAtAll) {
+    try {
+        PreferenceStore::Transaction outer(*store);
+        store->SetInt("MaxLevelUnlocked", 3);
+        {
+            PreferenceStore::Transaction inner(*store);
+            store->AddInt("TotalMoney", 50);
+            inner.Commit();
+        }
+        throw std::runtime_error("the run stops half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(store->HasKey("MaxLevelUnlocked"));
+    EXPECT_FALSE(store->HasKey("TotalMoney"));
+
+    PreferenceStore::Transaction outer(*store);
+    store->SetInt("MaxLevelUnlocked", 3);
+    store->AddInt("TotalMoney", 50);
+    outer.Commit();
+    EXPECT_EQ(store->GetInt("MaxLevelUnlocked"), 3);
+    EXPECT_EQ(store->GetInt("TotalMoney"), 50);
+}
+
+// Killed between the writes of a transaction: none of them is in the save.
+TEST_F(PreferenceStoreFile, AKillInsideATransactionLeavesNoneOfItsWrites) {
+    PreferenceStore::Open(profile)->SetInt("TotalMoney", 10);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        try {
+            auto store = PreferenceStore::Open(profile);
+            PreferenceStore::Transaction endOfRun(*store);
+            store->SetInt("MaxLevelUnlocked", 1);
+            store->AddInt("TotalMoney", 500);
+            std::raise(SIGKILL);
+        } catch (...) {
+        }
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child status " << status;
+    auto store = PreferenceStore::Open(profile);
+    EXPECT_EQ(store->GetInt("TotalMoney"), 10);
+    EXPECT_FALSE(store->HasKey("MaxLevelUnlocked"));
+}
+
+TEST_F(PreferenceStoreFile, OneProgramPlaysAProfileAtATime) {
+    auto playing = PreferenceStore::Open(profile);
+    playing->SetInt("LevelAttempt_0_1", 4);
+    try {
+        PreferenceStore::Open(profile);
+        ADD_FAILURE() << "a second program opened the profile";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(),
+                    HasSubstr(profile.string() + ": the profile is in use by another running game"));
+    }
+    // Looking at the values beside the running game is fine; writing through that view is not.
+    auto looking = PreferenceStore::Open(profile, PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(looking->GetInt("LevelAttempt_0_1"), 4);
+    EXPECT_THROW(looking->SetInt("LevelAttempt_0_1", 5), StoreError);
+    playing.reset();
+    EXPECT_EQ(PreferenceStore::Open(profile)->GetInt("LevelAttempt_0_1"), 4);
+}
+
+TEST_F(PreferenceStoreFile, ASaveLockedByAnotherProgramIsReportedAsLocked) {
+    PreferenceStore::Open(profile)->SetInt("TotalMoney", 10);
+    const std::string before = ReadBytes(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        PreferenceStore::Open(profile);
+        ADD_FAILURE() << "opened a locked save";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(file.string() + ": locked by another program"));
+        EXPECT_THAT(e.what(), testing::Not(HasSubstr("damaged")));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(ReadBytes(file), before);
 }

@@ -31,7 +31,6 @@ namespace {
 class GameControllerTest : public AnalyticsFixture {
 protected:
     GameControllerTest() {
-        platform::Vibrator::Install(std::unique_ptr<platform::Vibrator>(vibrator));
         maxHealth.Type = StatType::MaxHealth;
         healthModifier.Type = StatType::MaxHealthModifier;
         defaults.StatValues.push_back(std::make_shared<const StatValue>(maxHealth, 100.0f));
@@ -68,7 +67,6 @@ protected:
         controller->Templates = &templates;
         controller->defaultVehicleStats = &defaults;
     }
-    ~GameControllerTest() override { platform::Vibrator::Install(nullptr); }
 
     void RunFor(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i)
@@ -79,7 +77,7 @@ protected:
                            [&](const auto& sent) { return sent.event == designEvent; });
     }
 
-    platform::RecordingVibrator* vibrator = new platform::RecordingVibrator;
+    platform::RecordingVibrator vibrator;
     Stat maxHealth;
     Stat healthModifier;
     StatItem defaults;
@@ -125,11 +123,11 @@ TEST_F(GameControllerTest, HitsVibrateByTheirWholeDamagePlusForty) {
     const std::pair<float, std::int64_t> cases[] = {{12.7f, 52}, {0.0f, 40}, {99.99f, 139}};
     for (auto [damage, ms] : cases) {
         controller->GiveHitFeedback(damage);
-        EXPECT_EQ(vibrator->last, ms) << damage;
+        EXPECT_EQ(vibrator.last, ms) << damage;
     }
     store->SetInt("Vibration", 0);
     controller->GiveHitFeedback(5.0f);
-    EXPECT_EQ(vibrator->count, 3) << "the vibration setting is off";
+    EXPECT_EQ(vibrator.count, 3) << "the vibration setting is off";
 }
 
 TEST_F(GameControllerTest, MoneyIsShownWithFiveDigits) {

@@ -77,7 +77,7 @@ TEST_F(LevelDataHolderTest, DifficultyGrowsWithTheLevelScaledByTheRemoteValue) {
 }
 
 TEST_F(LevelDataHolderTest, DifficultyWithoutAnalyticsServiceUsesTheDefault) {
-    platform::Analytics::SetGame(nullptr);
+    gameService.reset();
     holder->SetLevelData(1, 1, 1);
     EXPECT_FLOAT_EQ(holder->LevelDifficultyMultiplier(), 1.2f);
 }

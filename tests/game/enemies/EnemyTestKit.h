@@ -12,7 +12,6 @@
 #include "game/player/Player.h"
 #include "game/services/NimboEventManager.h"
 #include "game/weapons/DamageNumberProvider.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/analytics/FakeGameAnalytics.h"
 #include "platform/damagenumbers/DamageNumbers.h"
 
@@ -48,8 +47,6 @@ class EnemyScene : public ::testing::Test {
 protected:
     EnemyScene() {
         game::GameLayers::Define();
-        engine::PreferenceStore::SetInstance(store.get());
-        platform::Analytics::SetGame(&analytics);
         states = Make<game::NimboGameStateManager>("GameStateManager");
         Make<game::LevelDataHolder>("LevelData");
         Make<Nimbo::NimboEventManager>("Events");
@@ -60,10 +57,6 @@ protected:
         car->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
         car->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
         player = car->AddComponent<TestPlayer>();
-    }
-    ~EnemyScene() override {
-        platform::Analytics::SetGame(nullptr);
-        engine::PreferenceStore::SetInstance(nullptr);
     }
 
     template <class T> T* Make(const char* name) { return world.CreateGameObject(name)->AddComponent<T>(); }

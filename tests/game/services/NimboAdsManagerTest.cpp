@@ -3,7 +3,6 @@
 #include "game/services/AnalyticsFixture.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
-#include "platform/ads/Ads.h"
 #include "platform/ads/FakeAdMediation.h"
 
 #include <functional>
@@ -31,7 +30,7 @@ struct RewardListener : engine::Component {
 class NimboAdsManagerTest : public AnalyticsFixture {
 protected:
     NimboAdsManagerTest() {
-        platform::Ads::Set(&mediation, {"android-key", "apple-key"});
+        mediation.appKeys = {"android-key", "apple-key"};
         engine::GameObject* tracking = world.CreateGameObject("Tracking");
         tracking->AddComponent<Nimbo::NimboEventManager>();
         tracking->AddComponent<game::NimboAppAnalytics>();
@@ -42,7 +41,6 @@ protected:
         ads->androidAppId = "android-key";
         ads->appleAppId = "apple-key";
     }
-    ~NimboAdsManagerTest() override { platform::Ads::Set(nullptr); }
 
     // What reached the game-analytics service as design events, and the app service as events.
     std::vector<std::string> DesignEvents() const {

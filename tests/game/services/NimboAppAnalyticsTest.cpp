@@ -30,38 +30,35 @@ TEST_F(NimboAppAnalyticsTest, ReadyOnceTheCheckPassesAndSaysSo) {
 
 TEST_F(NimboAppAnalyticsTest, ReadyAfterTheLocalServiceWorkerCompletes) {
     TempProfile profile;
+    appService.reset();
     platform::LocalAppAnalytics local(profile.folder());
-    platform::Analytics::SetApp(&local);
     auto* starter = Create<NimboAppAnalytics>("Tracking");
     local.WaitForDependencyChecks();
     EXPECT_TRUE(starter->IsReady());
-    platform::Analytics::SetApp(&app);
 }
 
 // The program's way of waiting: the main thread reads the flag while the worker writes it.
 TEST_F(NimboAppAnalyticsTest, MainThreadSeesTheWorkersReadiness) {
     TempProfile profile;
+    appService.reset();
     platform::LocalAppAnalytics local(profile.folder());
-    platform::Analytics::SetApp(&local);
     auto* starter = Create<NimboAppAnalytics>("Tracking");
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!starter->IsReady() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::yield();
     EXPECT_TRUE(starter->IsReady());
     local.WaitForDependencyChecks();
-    platform::Analytics::SetApp(&app);
 }
 
 TEST_F(NimboAppAnalyticsTest, StarterGoneBeforeTheWorkerFinishes) {
     TempProfile profile;
+    appService.reset();
     platform::LocalAppAnalytics local(profile.folder());
-    platform::Analytics::SetApp(&local);
     auto* starter = Create<NimboAppAnalytics>("Tracking");
     engine::Destroy(starter->gameObject());
     world.Tick(0.02f);
     local.WaitForDependencyChecks(); // the continuation must not touch the destroyed starter
     EXPECT_EQ(NimboAppAnalytics::Instance(), nullptr);
-    platform::Analytics::SetApp(&app);
 }
 
 TEST_F(NimboAppAnalyticsTest, GameAnalyticsStarterStartsTheServiceOnce) {

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AppAnalyticsService.h"
+#include "platform/analytics/GameAnalyticsService.h"
 #include "platform/analytics/LocalAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -143,16 +144,29 @@ TEST_F(LocalAnalyticsTest, DependencyCheckCompletesAvailableOnAWorkerThread) {
     EXPECT_FALSE(analytics.App().DefaultApp().name.empty());
 }
 
-TEST_F(LocalAnalyticsTest, InstalledWhileAlive) {
-    EXPECT_EQ(Analytics::Game(), &analytics.Game());
-    EXPECT_EQ(Analytics::App(), &analytics.App());
+TEST_F(LocalAnalyticsTest, TheFirstAliveIsTheGamesAndASecondSaysItStaysUnused) {
+    EXPECT_EQ(GameAnalyticsService::Instance(), &analytics.Game());
+    EXPECT_EQ(AppAnalyticsService::Instance(), &analytics.App());
     {
         TempProfile other;
-        LocalAnalytics nested(other.folder());
-        EXPECT_EQ(Analytics::Game(), &nested.Game());
+        engine::LogCapture log;
+        LocalAnalytics second(other.folder());
+        EXPECT_EQ(GameAnalyticsService::Instance(), &analytics.Game());
+        EXPECT_EQ(AppAnalyticsService::Instance(), &analytics.App());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "platform::GameAnalyticsService: a second one"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "platform::AppAnalyticsService: a second one"));
     }
-    EXPECT_EQ(Analytics::Game(), nullptr);
-    EXPECT_EQ(Analytics::App(), nullptr);
+    EXPECT_EQ(GameAnalyticsService::Instance(), &analytics.Game());
+}
+
+TEST(LocalAnalyticsInstance, NoneOnceTheServicesAreGone) {
+    {
+        TempProfile profile;
+        LocalAnalytics analytics(profile.folder());
+        EXPECT_NE(GameAnalyticsService::Instance(), nullptr);
+    }
+    EXPECT_EQ(GameAnalyticsService::Instance(), nullptr);
+    EXPECT_EQ(AppAnalyticsService::Instance(), nullptr);
 }
 
 struct RemoteCase {
