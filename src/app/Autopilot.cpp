@@ -35,6 +35,7 @@ void Autopilot::Update() {
     if (states && states->CurrentGameState() != game::GameState::Gameplay) {
         // Let go while a menu or an end screen is up; the run controller resets the stick too.
         if (holding) Hold(engine::Vector2::zero());
+        endOfRun.Update(engine::Time::deltaTime());
         return;
     }
     float dt = engine::Time::deltaTime();

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/core/Revive.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/Player.h"
 #include "game/weapons/Weapon.h"
@@ -58,6 +59,11 @@ void AddPlayer(nlohmann::json& s) {
     s["weapons"] = weapons;
 }
 
+// How often the car came back from a wreck in this run.
+void AddRevives(engine::World& world, nlohmann::json& s) {
+    if (const auto* revive = world.FindObjectOfType<game::Revive>()) s["revives"] = revive->Revives();
+}
+
 } // namespace
 
 nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
@@ -69,6 +75,7 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     s["wallSeconds"] = wallSeconds;
     AddRun(s);
     AddPlayer(s);
+    AddRevives(world, s);
     return s;
 }
 

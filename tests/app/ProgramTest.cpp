@@ -206,17 +206,20 @@ TEST_F(ProgramTest, AutopilotDrivesFarAndKeepsClearOfTheHorde) {
     EXPECT_GT(s["enemiesAlive"].get<int>(), 0) << "there was a horde to keep clear of";
 }
 
-TEST_F(ProgramTest, RetryReloadsTheLevelBehindTheLoadingScreen) {
+TEST_F(ProgramTest, ContinueGoesToTheGarageBehindTheLoadingScreenAndPlayStartsAgain) {
     Outcome run = Scrapdrive("--headless --debug" + Profile() + Summary() +
                              Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Win"},
-                                                  {"until": "InGame/WinScreen", "visible": true, "timeout": 2},
-                                                  {"press": "InGame/WinScreen/Retry"},
+                                                  {"until": "InGame/WinScreen/Continue", "visible": true, "timeout": 2},
+                                                  {"press": "InGame/WinScreen/Continue"},
                                                   {"until": "InGame/LoadingScreen/Panel", "visible": true, "timeout": 1},
-                                                  {"until": "InGame/WinScreen", "visible": false, "timeout": 3},
-                                                  {"at": 4, "quit": true}]})"));
+                                                  {"until": "Garage/Play", "visible": true, "timeout": 3},
+                                                  {"press": "Garage/Play"},
+                                                  {"until": "InGame/HUD", "visible": true, "timeout": 1},
+                                                  {"at": 5, "quit": true}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(SummaryJson()["result"], "running");
-    EXPECT_LT(SummaryJson()["timer"].get<float>(), 3.0f);
+    EXPECT_EQ(SummaryJson()["levelIndex"], 0);
+    EXPECT_LT(SummaryJson()["timer"].get<float>(), 4.0f) << "a fresh run after the win at 1 s";
 }
 
 TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
@@ -234,4 +237,98 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
             return l.find(event) != l.npos;
         })) << event;
     }
+}
+
+namespace {
+
+// A car left standing on the level until it is wrecked, and what the run's analytics said.
+class WreckTest : public ProgramTest {
+protected:
+    WreckTest() { Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()); }
+    // Design events of the run without their level prefix, in order.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> out;
+        for (const std::string& line : profile.Lines("analytics.jsonl")) {
+            const nlohmann::json j = nlohmann::json::parse(line);
+            if (j["sdk"] != "game" || j["kind"] != "design") continue;
+            const std::string event = j["event"];
+            const std::size_t attempt = event.find(":Attempt_");
+            out.push_back(attempt == event.npos ? event : event.substr(event.find(':', attempt + 1) + 1));
+        }
+        return out;
+    }
+    long IndexOf(const std::string& start) const {
+        const auto all = Events();
+        return std::find_if(all.begin(), all.end(),
+                            [&](const std::string& e) { return e.rfind(start, 0) == 0; }) -
+               all.begin();
+    }
+    bool Sent(const std::string& start) const { return IndexOf(start) < static_cast<long>(Events().size()); }
+    bool AppEventHas(const std::string& part) const {
+        const auto lines = profile.Lines("analytics.jsonl");
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != l.npos; });
+    }
+
+    static constexpr const char* parked = R"({"at": 0, "joystick": [0, 0]})";
+};
+
+} // namespace
+
+TEST_F(WreckTest, ParkedOnTheFirstLevelTheRunIsLost) {
+    Outcome run = Scrapdrive("--headless --level 0" + Profile() + Summary() +
+                             Script(std::string(R"({"steps": [)") + parked + R"(,
+                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 300},
+                                 {"expect": "InGame/Revive/Panel", "visible": false}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(SummaryJson()["result"], "lost");
+    EXPECT_EQ(SummaryJson()["revives"], 0);
+    EXPECT_LT(IndexOf("PlayerDied"), IndexOf("LevelLose:Time_"));
+    EXPECT_FALSE(Sent("PlayerReviveCountdownStarted"));
+}
+
+TEST_F(WreckTest, WatchedVideoBringsTheCarBackWithTheHordeDead) {
+    profile.Write("ads.json", R"({"fill": "always"})");
+    Outcome run = Scrapdrive("--headless --level 1" + Profile() + Summary() +
+                             Script(std::string(R"({"steps": [)") + parked + R"(,
+                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 300},
+                                 {"until": "InGame/Revive/Panel/TimerDisplay", "text": "8", "timeout": 3},
+                                 {"press": "InGame/Revive/Panel/ReviveAd"},
+                                 {"until": "InGame/Revive/Panel", "visible": false, "timeout": 1},
+                                 {"expect": "InGame/HUD/HealthBar/HealthDisplay", "text": "120/120"}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["result"], "running");
+    EXPECT_EQ(s["revives"], 1);
+    EXPECT_EQ(s["health"], s["maxHealth"]);
+    EXPECT_EQ(s["enemiesAlive"], 0);
+    EXPECT_LT(IndexOf("PlayerReviveCountdownStarted"), IndexOf("PlayerRevived:Time_"));
+    EXPECT_TRUE(AppEventHas(
+        R"("event":"RewardedVideoAdRewarded","params":[["PlacementName","InGame_Revive"],["RewardName","Reward"],["RewardAmount","1"]])"));
+}
+
+TEST_F(WreckTest, WithoutAVideoTheCountdownRunsOutAndTheRunIsLost) {
+    profile.Write("ads.json", R"({"fill": "never"})");
+    Outcome run = Scrapdrive("--headless --level 1" + Profile() + Summary() +
+                             Script(std::string(R"({"steps": [)") + parked + R"(,
+                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 300},
+                                 {"press": "InGame/Revive/Panel/ReviveAd"},
+                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 13}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(SummaryJson()["result"], "lost");
+    EXPECT_TRUE(Sent("RewardedVideoAdShowFailed:509 No ads to show"));
+    EXPECT_EQ(IndexOf("PlayerReviveCountdownEnded") + 1, IndexOf("LevelLose:Time_"));
+}
+
+TEST_F(WreckTest, AutopilotDoublesTheMoneyThenContinuesToTheGarage) {
+    Scrapdrive("prefs set ftueMultiplyMoney int 1" + Profile());
+    Outcome run = Scrapdrive("--headless --autopilot --debug --level 1" + Profile() + Summary() +
+                             Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Money"},
+                                                  {"at": 2, "press": "InGame/Debug/Win"},
+                                                  {"until": "Garage/Play", "visible": true, "timeout": 15}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(SummaryJson()["scene"], "Garage");
+    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "19999998\n");
+    EXPECT_LT(IndexOf("LevelEndMultiplyLevelReward:Money_9999999"), static_cast<long>(Events().size()));
+    EXPECT_FALSE(Sent("LevelEndContinue")) << "the doubling goes to the garage by itself";
 }

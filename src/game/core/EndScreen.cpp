@@ -81,6 +81,8 @@ void EndScreen::Start() {
     if (moneyDisplay) moneyDisplay->text = std::to_string(Money());
     const int shown = store.AddInt(FtueMultiplyMoneyKey, 1);
     Show(multiplyMoneyButton, ftueMultiplyMoneyAdDelay < shown);
+    // The doubling offer is up: have a video ready by the time the player chooses.
+    if (ftueMultiplyMoneyAdDelay < shown) Nimbo::NimboAdsManager::RequestRewardedVideoLoad();
     if (ShowsInterstitials())
         if (auto* ads = Nimbo::NimboAdsManager::Instance()) ads->LoadInterstitial();
 }

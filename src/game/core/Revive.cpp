@@ -65,6 +65,8 @@ void Revive::StartCountdown(IDamageable& /*died*/) {
         if (animator) animator->Play(OpenReviveState, 0, 0.0f);
         if (engine::GameObject* panel = Panel()) panel->SetActive(true);
         timer = reviveTime;
+        // The video offer is up: have one ready by the time the player chooses.
+        Nimbo::NimboAdsManager::RequestRewardedVideoLoad();
         if (timerCircle) timerCircle->fillAmount = 1.0f;
         Track(CountdownStartedEvent);
         return;

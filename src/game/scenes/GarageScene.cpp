@@ -19,7 +19,8 @@ void GarageScene::Build(const GameContent& content) {
     title->alignment = engine::TextAlign::Center;
     title->GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, 80.0f};
     title->GetComponent<engine::RectTransform>()->sizeDelta = {600.0f, 80.0f};
-    engine::Button* play = engine::DefaultControls::CreateButton("Play", &canvas->transform(), "Play level 1");
+    engine::Button* play =
+        engine::DefaultControls::CreateButton("Play", &canvas->transform(), "Play level 1");
     play->GetComponent<engine::RectTransform>()->sizeDelta = {280.0f, 70.0f};
     play->onClick.Add([] {
         LevelDataHolder* data = LevelDataHolder::Instance();
