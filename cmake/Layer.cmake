@@ -1,12 +1,21 @@
-# One static library per layer, sources picked up from the layer's folder.
+# One static library per layer, sources picked up from the layer's folder. A layer sees only its
+# own folder and, through what it links, the layers below it: its include root holds just a link
+# to its folder, so "game/..." is no path at all for the engine.
 function(scrapdrive_layer name dir)
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${name})
+    file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${root})
+    add_dependencies(${name} layer_rules)
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${root})
   endif()
 endfunction()
 

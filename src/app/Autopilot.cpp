@@ -1,11 +1,15 @@
 #include "app/Autopilot.h"
 
+#include "app/ChoicePicker.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/pickups/Collectable.h"
+#include "game/pickups/WeaponChest.h"
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
 #include "platform/joystick/Joystick.h"
@@ -32,19 +36,70 @@ void Autopilot::PickCurve() {
 
 void Autopilot::Update() {
     auto* states = game::NimboGameStateManager::Instance();
+    float dt = engine::Time::deltaTime();
     if (states && states->CurrentGameState() != game::GameState::Gameplay) {
         // Let go while a menu or an end screen is up; the run controller resets the stick too.
         if (holding) Hold(engine::Vector2::zero());
-        endOfRun.Update(engine::Time::deltaTime());
+        if (states->CurrentGameState() == game::GameState::GameplayMenu) Choose(dt);
+        endOfRun.Update(dt);
         return;
     }
-    float dt = engine::Time::deltaTime();
+    choiceTimeLeft = choiceDelay;
     curveTimeLeft -= dt;
     if (curveTimeLeft <= 0.0f) PickCurve();
     turnRate += (targetTurnRate - turnRate) * engine::Mathf::Clamp01(turnEasing * dt);
     heading = engine::Mathf::Repeat(heading + turnRate * dt, 360.0f);
     SteerAwayFromCrowd(dt);
     Hold(Direction());
+}
+
+void Autopilot::Choose(float dt) {
+    choiceTimeLeft -= dt;
+    if (choiceTimeLeft > 0.0f) return;
+    if (ClaimOpenChoice()) choiceTimeLeft = choiceDelay;
+}
+
+void Autopilot::ScanPickups() {
+    pull = {};
+    chestClose = false;
+    const game::Player* player = game::Player::Instance();
+    if (!player) return;
+    const engine::Vector2 car = player->transform().position();
+    float bestScore = 0.0f;
+    for (const game::Collectable* pickup : world().FindObjectsOfType<game::Collectable>()) {
+        if (pickup->IsCollected()) continue;
+        const engine::Vector2 toward = engine::Vector2(pickup->transform().position()) - car;
+        const float distance = toward.magnitude();
+        if (distance < 1e-3f) continue;
+        // A chest is worth the trip from anywhere (its arrow shows the way); orbs only nearby.
+        const bool chest = dynamic_cast<const game::WeaponChest*>(pickup) != nullptr;
+        if (!chest && distance >= pickupRadius) continue;
+        const float score = chest ? chestPull : pickupPull * (1.0f - distance / pickupRadius);
+        if (score <= bestScore) continue;
+        bestScore = score;
+        pull = toward / distance * score;
+        chestClose = chest && distance < chestCommitDistance;
+    }
+}
+
+engine::Vector2 Autopilot::HuntPull() const {
+    const game::Player* player = game::Player::Instance();
+    const game::EnemySpawner* spawner = game::EnemySpawner::Instance();
+    if (!player || !spawner) return {};
+    const engine::Vector2 car = player->transform().position();
+    engine::Vector2 nearest;
+    float nearestDistance = 0.0f;
+    for (const auto& enemy : spawner->SpawnedEnemies()) {
+        if (!enemy || enemy->Type == game::EnemyType::normal) continue;
+        const engine::Vector2 toward = engine::Vector2(enemy->transform().position()) - car;
+        const float distance = toward.magnitude();
+        if (distance < 1e-3f || (nearestDistance > 0.0f && distance >= nearestDistance)) continue;
+        nearest = toward / distance;
+        nearestDistance = distance;
+    }
+    if (nearestDistance <= 0.0f) return {};
+    return nearest *
+           (huntPull * engine::Mathf::Clamp((nearestDistance - huntDistance) / huntDistance, -1.0f, 1.0f));
 }
 
 engine::Vector2 Autopilot::CrowdPush() const {
@@ -54,7 +109,7 @@ engine::Vector2 Autopilot::CrowdPush() const {
     const engine::Vector2 car = player->transform().position();
     engine::Vector2 push;
     for (const auto& enemy : spawner->SpawnedEnemies()) {
-        if (!enemy) continue;
+        if (!enemy || enemy->Type != game::EnemyType::normal) continue;
         const engine::Vector2 away = car - engine::Vector2(enemy->transform().position());
         const float distance = away.magnitude();
         if (distance >= dangerRadius || distance < 1e-3f) continue;
@@ -64,9 +119,16 @@ engine::Vector2 Autopilot::CrowdPush() const {
 }
 
 void Autopilot::SteerAwayFromCrowd(float dt) {
-    const engine::Vector2 push = CrowdPush();
+    scanTimeLeft -= dt;
+    if (scanTimeLeft <= 0.0f) {
+        ScanPickups();
+        scanTimeLeft = pickupScanInterval;
+    }
+    // Near a chest the car drives straight in, whatever is around it.
+    const engine::Vector2 push =
+        chestClose ? pull * avoidStrength : CrowdPush() * avoidStrength + pull + HuntPull();
     if (push.sqrMagnitude() < 1e-6f) return;
-    const engine::Vector2 wanted = (Direction() + push * avoidStrength).normalized();
+    const engine::Vector2 wanted = (Direction() + push).normalized();
     const float target = engine::Vector2::SignedAngle(engine::Vector2::up(), wanted);
     heading = engine::Mathf::MoveTowardsAngle(heading, target, fleeTurnRate * dt);
 }

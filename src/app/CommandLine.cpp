@@ -86,6 +86,7 @@ struct Parser {
         if (flag == "--script") return Path(flag, o.script);
         if (flag == "--summary") return Path(flag, o.summary);
         if (flag == "--screenshot") return Path(flag, o.screenshot);
+        if (flag == "--audio-out") return Path(flag, o.audioOut);
         if (flag == "--scene") return Value(flag, o.scene);
         if (flag == "--level") return Number(flag, o.level, ParseInt, "a whole number");
         if (flag == "--stage") return Number(flag, o.stage, ParseInt, "a whole number");
@@ -158,6 +159,7 @@ std::string Usage() {
            "  --script FILE       run a scenario\n"
            "  --summary FILE      write a JSON summary when the run stops (- for standard output)\n"
            "  --screenshot FILE --at T   save a PNG of the frame at game time T\n"
+           "  --audio-out FILE    write what the run sounds like to a WAV file (the sound stays off)\n"
            "  --debug             show the debug panel\n";
 }
 

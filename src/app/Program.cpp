@@ -1,10 +1,13 @@
 #include "app/Program.h"
 
 #include "app/Autopilot.h"
+#include "app/GarageAutopilot.h"
 #include "app/KeyboardStick.h"
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
 #include "app/Summary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -17,6 +20,7 @@
 #include "engine/text/NumberFormat.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameContent.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/scenes/GarageScene.h"
@@ -103,8 +107,29 @@ bool Program::Setup() {
     vibrator_ = std::make_unique<platform::ControllerVibrator>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
+    if (!OpenSound()) return false;
     StartAds();
     RegisterScenes();
+    return true;
+}
+
+// The speakers in a window, the WAV file when asked for one; headless runs mix nothing otherwise.
+bool Program::OpenSound() {
+    auto& audio = world_->System<engine::AudioSystem>();
+    game::GameAudio::Define(audio, *content_->sounds);
+    if (!options_.audioOut.empty()) {
+        auto file = std::make_unique<engine::NullAudioOutput>(audio.voices());
+        if (!file->WriteTo(options_.audioOut)) {
+            std::cerr << "scrapdrive: cannot write the sound to " << options_.audioOut.string() << "\n";
+            return false;
+        }
+        audio.SetOutput(std::move(file));
+    } else if (!options_.headless) {
+        std::string reason;
+        std::unique_ptr<engine::AudioOutput> speakers = engine::OpenAudioDevice(audio.voices(), reason);
+        if (!speakers) std::cerr << "scrapdrive: no sound (" << reason << "), playing on in silence\n";
+        audio.SetOutput(std::move(speakers));
+    }
     return true;
 }
 
@@ -154,7 +179,6 @@ void Program::StartAds() {
 
 void Program::RegisterScenes() {
     Showroom::Register(world_->Scenes());
-    world_->Scenes().Register(game::GarageScene::Name, [this] { game::GarageScene::Build(*content_); });
     const game::InGameScene::Options sceneOptions{options_.debug};
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);
@@ -163,6 +187,10 @@ void Program::RegisterScenes() {
             world_->CreateGameObject("Autopilot")->AddComponent<Autopilot>();
         else
             world_->CreateGameObject("KeyboardStick")->AddComponent<KeyboardStick>();
+    });
+    world_->Scenes().Register(game::GarageScene::Name, [this] {
+        game::GarageScene::Build(*content_);
+        if (options_.autopilot) world_->CreateGameObject("GarageAutopilot")->AddComponent<GarageAutopilot>();
     });
 }
 
@@ -191,7 +219,14 @@ bool Program::StartFirstScene() {
         world_->Scenes().LoadScene(options_.scene);
         return true;
     }
-    // What the garage does before a level: the services, the level data, then the level.
+    game::PersistentServices::Create(*content_);
+    analytics_->App().WaitForDependencyChecks();
+    // Without a level to play the player starts in the garage.
+    if (!options_.level && !options_.stage && !options_.vehicle) {
+        world_->Scenes().LoadScene(game::GarageScene::Name);
+        return true;
+    }
+    // What the garage does before a level: the level data, then the level.
     const int level = options_.level.value_or(0);
     const int stage = options_.stage.value_or(1);
     const int vehicle = options_.vehicle.value_or(1);
@@ -208,8 +243,6 @@ bool Program::StartFirstScene() {
                  " (levels have stage 1 only)");
         return false;
     }
-    game::PersistentServices::Create(*content_);
-    analytics_->App().WaitForDependencyChecks();
     game::LevelDataHolder::Instance()->SetLevelData(level, stage, vehicle);
     world_->Scenes().LoadScene(game::InGameScene::Name);
     return true;

@@ -39,6 +39,7 @@ private:
     bool Setup();
     bool LoadContent();
     void OpenScreen();
+    bool OpenSound();
     void StartAds();
     void RegisterScenes();
     bool StartFirstScene();

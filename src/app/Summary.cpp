@@ -4,11 +4,16 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/core/Revive.h"
+#include "game/core/Vehicle.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/Player.h"
+#include "game/stats/StatItem.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponSlot.h"
+#include "game/world/LevelGenerator.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -64,6 +69,30 @@ void AddRevives(engine::World& world, nlohmann::json& s) {
     if (const auto* revive = world.FindObjectOfType<game::Revive>()) s["revives"] = revive->Revives();
 }
 
+void AddWorld(nlohmann::json& s) {
+    const game::LevelGenerator* generator = game::LevelGenerator::Instance();
+    if (!generator) return;
+    s["tiles"] = generator->SpawnedTiles().size();
+    s["objectivesSpawned"] = generator->ObjectivesSpawned();
+}
+
+// The upgrades claimed in this run, in order: the run's stat sources after the car's own.
+void AddChoices(nlohmann::json& s) {
+    game::GameController* controller = game::GameController::Instance();
+    const game::Player* player = game::Player::Instance();
+    if (!controller || !player || !controller->PlayerVehicle()) return;
+    s["levelUps"] = player->CurrentLevel();
+    const game::IStatData* composed[] = {controller->defaultVehicleStats,
+                                         controller->PlayerVehicle()->VehicleStatsItem};
+    nlohmann::json claimed = nlohmann::json::array();
+    for (const game::IStatData* source : controller->StatController().StatDatas()) {
+        if (std::find(std::begin(composed), std::end(composed), source) != std::end(composed)) continue;
+        if (const auto* item = dynamic_cast<const game::StatItem*>(source))
+            claimed.push_back(item->Identifier());
+    }
+    s["claimedItems"] = claimed;
+}
+
 } // namespace
 
 nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
@@ -75,6 +104,8 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     s["wallSeconds"] = wallSeconds;
     AddRun(s);
     AddPlayer(s);
+    AddWorld(s);
+    AddChoices(s);
     AddRevives(world, s);
     return s;
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -30,6 +33,32 @@ Outcome Scrapdrive(const std::string& arguments) {
     const int raw = ::pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+// Loudness in decibels of a stretch of a 16-bit stereo WAV file (−999 for digital silence), and
+// its length in seconds.
+struct WavFile {
+    std::vector<std::int16_t> samples;
+    double Seconds() const { return static_cast<double>(samples.size()) / (2 * 44100); }
+    double Decibels(double from, double to) const {
+        const auto first = static_cast<std::size_t>(from * 44100) * 2;
+        const auto last = std::min(samples.size(), static_cast<std::size_t>(to * 44100) * 2);
+        double sum = 0.0;
+        for (std::size_t i = first; i < last; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        const double rms = last > first ? std::sqrt(sum / static_cast<double>(last - first)) / 32768.0 : 0.0;
+        return rms > 0.0 ? 20.0 * std::log10(rms) : -999.0;
+    }
+};
+
+WavFile ReadWav(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(44);
+    WavFile wav;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        wav.samples.push_back(sample);
+    return wav;
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
@@ -193,33 +222,28 @@ TEST_F(ProgramTest, DebugWinEndsTheRunAsWon) {
 
 TEST_F(ProgramTest, NoDebugPanelUnlessAsked) {
     Outcome run =
-        Scrapdrive("--headless" + Profile() +
+        Scrapdrive("--headless --level 0" + Profile() +
                    Script(R"({"steps": [{"at": 0.5, "expect": "InGame/Debug", "visible": false}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(ProgramTest, AutopilotDrivesFarAndKeepsClearOfTheHorde) {
-    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 30" + Profile() + Summary()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 30" + Profile() + Summary()).status, 0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["distance"].get<float>(), 300.0f);
     EXPECT_EQ(s["health"], s["maxHealth"]);
     EXPECT_GT(s["enemiesAlive"].get<int>(), 0) << "there was a horde to keep clear of";
 }
 
-TEST_F(ProgramTest, ContinueGoesToTheGarageBehindTheLoadingScreenAndPlayStartsAgain) {
-    Outcome run = Scrapdrive("--headless --debug" + Profile() + Summary() +
+TEST_F(ProgramTest, ContinueGoesToTheGarageBehindTheLoadingScreen) {
+    Outcome run = Scrapdrive("--headless --debug --level 0" + Profile() + Summary() +
                              Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Win"},
                                                   {"until": "InGame/WinScreen/Continue", "visible": true, "timeout": 2},
                                                   {"press": "InGame/WinScreen/Continue"},
                                                   {"until": "InGame/LoadingScreen/Panel", "visible": true, "timeout": 1},
-                                                  {"until": "Garage/Play", "visible": true, "timeout": 3},
-                                                  {"press": "Garage/Play"},
-                                                  {"until": "InGame/HUD", "visible": true, "timeout": 1},
-                                                  {"at": 5, "quit": true}]})"));
+                                                  {"until": "Garage/GarageScreen/PlayButton", "visible": true, "timeout": 3}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["result"], "running");
-    EXPECT_EQ(SummaryJson()["levelIndex"], 0);
-    EXPECT_LT(SummaryJson()["timer"].get<float>(), 4.0f) << "a fresh run after the win at 1 s";
+    EXPECT_EQ(SummaryJson()["scene"], "Garage");
 }
 
 TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
@@ -270,15 +294,17 @@ protected:
                            [&](const std::string& l) { return l.find(part) != l.npos; });
     }
 
-    static constexpr const char* parked = R"({"at": 0, "joystick": [0, 0]})";
+    // The car stands still and is wrecked on the spot a little later, whatever choices come first.
+    static constexpr const char* parked =
+        R"({"at": 0, "joystick": [0, 0]}, {"at": 3, "press": "InGame/Debug/Wreck"})";
 };
 
 } // namespace
 
 TEST_F(WreckTest, ParkedOnTheFirstLevelTheRunIsLost) {
-    Outcome run = Scrapdrive("--headless --level 0" + Profile() + Summary() +
+    Outcome run = Scrapdrive("--headless --debug --level 0" + Profile() + Summary() +
                              Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 300},
+                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 5},
                                  {"expect": "InGame/Revive/Panel", "visible": false}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(SummaryJson()["result"], "lost");
@@ -289,9 +315,9 @@ TEST_F(WreckTest, ParkedOnTheFirstLevelTheRunIsLost) {
 
 TEST_F(WreckTest, WatchedVideoBringsTheCarBackWithTheHordeDead) {
     profile.Write("ads.json", R"({"fill": "always"})");
-    Outcome run = Scrapdrive("--headless --level 1" + Profile() + Summary() +
+    Outcome run = Scrapdrive("--headless --debug --level 1" + Profile() + Summary() +
                              Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 300},
+                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 5},
                                  {"until": "InGame/Revive/Panel/TimerDisplay", "text": "8", "timeout": 3},
                                  {"press": "InGame/Revive/Panel/ReviveAd"},
                                  {"until": "InGame/Revive/Panel", "visible": false, "timeout": 1},
@@ -309,9 +335,9 @@ TEST_F(WreckTest, WatchedVideoBringsTheCarBackWithTheHordeDead) {
 
 TEST_F(WreckTest, WithoutAVideoTheCountdownRunsOutAndTheRunIsLost) {
     profile.Write("ads.json", R"({"fill": "never"})");
-    Outcome run = Scrapdrive("--headless --level 1" + Profile() + Summary() +
+    Outcome run = Scrapdrive("--headless --debug --level 1" + Profile() + Summary() +
                              Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 300},
+                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 5},
                                  {"press": "InGame/Revive/Panel/ReviveAd"},
                                  {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 13}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -320,15 +346,75 @@ TEST_F(WreckTest, WithoutAVideoTheCountdownRunsOutAndTheRunIsLost) {
     EXPECT_EQ(IndexOf("PlayerReviveCountdownEnded") + 1, IndexOf("LevelLose:Time_"));
 }
 
+TEST_F(WreckTest, AutopilotRevivesByVideo) {
+    Outcome run = Scrapdrive("--headless --autopilot --debug --level 1" + Profile() + Summary() +
+                             Script(R"({"steps": [{"at": 3, "press": "InGame/Debug/Wreck"},
+                                                  {"until": "InGame/Revive/Panel", "visible": true, "timeout": 1},
+                                                  {"until": "InGame/Revive/Panel", "visible": false, "timeout": 5}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(SummaryJson()["revives"], 1);
+    EXPECT_EQ(SummaryJson()["result"], "running");
+}
+
 TEST_F(WreckTest, AutopilotDoublesTheMoneyThenContinuesToTheGarage) {
     Scrapdrive("prefs set ftueMultiplyMoney int 1" + Profile());
     Outcome run = Scrapdrive("--headless --autopilot --debug --level 1" + Profile() + Summary() +
                              Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Money"},
                                                   {"at": 2, "press": "InGame/Debug/Win"},
-                                                  {"until": "Garage/Play", "visible": true, "timeout": 15}]})"));
+                                                  {"until": "Garage/GarageScreen/PlayButton", "visible": true, "timeout": 15}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(SummaryJson()["scene"], "Garage");
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "19999998\n");
     EXPECT_LT(IndexOf("LevelEndMultiplyLevelReward:Money_9999999"), static_cast<long>(Events().size()));
     EXPECT_FALSE(Sent("LevelEndContinue")) << "the doubling goes to the garage by itself";
+}
+
+TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
+    const auto wav = profile.folder() / "run.wav";
+    const std::string script = Script(R"({"steps": [{"at": 11, "press": "InGame/HUD/PauseButton"},
+                                                     {"at": 13, "quit": true}]})");
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --audio-out " + wav.string() + script + Profile())
+                  .status,
+              0);
+    const WavFile run = ReadWav(wav);
+    EXPECT_NEAR(run.Seconds(), 13.0, 0.02);
+    EXPECT_GT(run.Decibels(9.0, 11.0), -30.0) << "music, the engine and the guns";
+    EXPECT_LT(run.Decibels(11.2, 13.0), -60.0) << "paused";
+    EXPECT_EQ(Scrapdrive("--headless --seconds 1 --audio-out /nonexistent-folder/run.wav" + Profile()).status,
+              1);
+}
+
+TEST_F(ProgramTest, TheAutopilotStartsTheUnlockedLevelFromTheGarage) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 5" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 0);
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    auto sent = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(sent(R"("event":"SceneVisit_Garage","value":1)"));
+    EXPECT_TRUE(sent(R"("event":"Level_0_Stage1:Attempt_1:LevelSelected:VehicleId_1")"));
+    EXPECT_TRUE(sent(R"("event":"Level_0_Stage1:Attempt_1:StartLevel")"));
+}
+
+TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
+    ASSERT_EQ(Scrapdrive("prefs set TotalMoney int 150" + Profile()).status, 0);
+    const std::string node = "Garage/SkillScreen/Nodes/ArmorPlating";
+    Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/BottomMenu/Skill"},
+        {"at": 0.3, "press": ")" + node + R"("},
+        {"expect": ")" + node + R"(/BuyPopup/Description", "text": "+10HP Max Health"},
+        {"expect": ")" + node + R"(/BuyPopup/BuyButton", "interactable": true},
+        {"press": ")" + node + R"(/BuyPopup/BuyButton"},
+        {"expect": ")" + node + R"(/Level", "text": "1/5"},
+        {"expect": "Garage/Money/MoneyDisplay", "text": "50"},
+        {"expect": ")" + node + R"(/BuyPopup/BuyButton/Text", "text": "250"},
+        {"expect": ")" + node + R"(/BuyPopup/BuyButton", "interactable": false},
+        {"at": 0.5, "quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
+    EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
 }

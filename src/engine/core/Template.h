@@ -29,6 +29,8 @@ public:
     // Placed at the parent's origin, in its space.
     GameObject* Instantiate(Transform* parent) const;
     GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const;
+    // At the position, keeping the rotation the template gives its root.
+    GameObject* InstantiateAt(Vector3 position, Transform* parent = nullptr) const;
 
 private:
     std::string name_;

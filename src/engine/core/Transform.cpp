@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -56,8 +57,33 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
+namespace {
+
+std::string Quoted(const Transform& t) {
+    return "\"" + t.gameObject()->name() + "\"";
+}
+
+// A parent that would close a loop in the hierarchy is refused; say so, naming both objects.
+void RefuseLoop(const Transform& child, const Transform& parent) {
+    if (&parent == &child) {
+        Log::Warning(
+            "Transform: " + Quoted(child) +
+            " cannot be its own parent; it stays where it is. Pass another parent, or null for the root.");
+        return;
+    }
+    Log::Warning("Transform: " + Quoted(child) + " cannot go under " + Quoted(parent) +
+                 ", which hangs below it; " + Quoted(child) + " stays where it is. Move " + Quoted(parent) +
+                 " out from under " + Quoted(child) + " first, or pick a parent outside its tree.");
+}
+
+} // namespace
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        RefuseLoop(*this, *parent);
+        return;
+    }
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();

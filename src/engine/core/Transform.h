@@ -10,6 +10,9 @@ namespace engine {
 
 class GameObject;
 
+// The axes a turn is measured about: the world's or the object's own.
+enum class Space { World, Self };
+
 // Position, rotation and scale of a game object, local to its parent.
 class Transform {
 public:
@@ -44,6 +47,12 @@ public:
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     // Turns about the local axes by Euler degrees.
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
+    void Rotate(Vector3 eulerDegrees, Space relativeTo) {
+        if (relativeTo == Space::Self)
+            Rotate(eulerDegrees);
+        else
+            SetRotation(Quaternion::Euler(eulerDegrees) * rotation());
+    }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;

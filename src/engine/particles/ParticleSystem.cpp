@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +80,7 @@ void ParticleSystem::Update() {
     if (state_ == State::Paused) return;
     float dt = Time::deltaTime();
     SimulateParticles(dt);
+    Collide();
     if (state_ != State::Playing) return;
     Advance(dt);
     if (cycleFinished_ && particles_.empty()) Stop(false);
@@ -146,6 +149,52 @@ void ParticleSystem::SimulateParticles(float dt) {
         p.position += p.velocity * dt;
         p.color = FadedColor(p);
     }
+}
+
+void ParticleSystem::Collide() {
+    touches_.clear();
+    const Physics2D* physics = collision.enabled ? world().FindSystem<Physics2D>() : nullptr;
+    if (!physics) return;
+    for (Particle& p : particles_) {
+        if (p.collided) continue;
+        const Vector3 at = WorldPosition(p);
+        Collider2D* hit =
+            physics->OverlapCircle({at.x, at.y}, p.size * collision.radiusScale, collision.collidesWith);
+        if (!hit || hit->gameObject() == gameObject()) continue;
+        p.collided = true;
+        p.age += Mathf::Clamp01(collision.lifetimeLoss) * p.lifetime;
+        const bool world = main.simulationSpace == ParticleSimulationSpace::World;
+        touches_.push_back(
+            {hit->gameObject(), {at, world ? p.velocity : transform().TransformDirection(p.velocity)}});
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    ReportTouches();
+}
+
+// Once per touched object, in the order they were first touched.
+void ParticleSystem::ReportTouches() {
+    std::vector<GameObject*> touched;
+    for (const Touch& t : touches_)
+        if (std::find(touched.begin(), touched.end(), t.other) == touched.end()) touched.push_back(t.other);
+    GameObject& self = *gameObject();
+    for (GameObject* other : touched) {
+        if (other->IsDestroying() || self.IsDestroying()) continue;
+        for (Component* c : self.GetComponents<Component>())
+            c->OnParticleCollision(*other);
+        for (Component* c : other->GetComponents<Component>())
+            c->OnParticleCollision(self);
+    }
+}
+
+int ParticleSystem::GetCollisionEvents(const GameObject& other,
+                                       std::vector<ParticleCollisionEvent>& events) const {
+    int count = 0;
+    for (const Touch& t : touches_) {
+        if (t.other != &other) continue;
+        events.push_back(t.event);
+        ++count;
+    }
+    return count;
 }
 
 Particle ParticleSystem::NewParticle() const {

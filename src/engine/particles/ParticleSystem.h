@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Color.h"
 
 #include <vector>
@@ -25,7 +26,14 @@ struct Particle {
     float lifetime = 1.0f;
     float size = 1.0f;
     Color startColor;
-    Color color; // startColor faded by the colour over lifetime
+    Color color;           // startColor faded by the colour over lifetime
+    bool collided = false; // each particle touches one object at most once
+};
+
+// One particle's touch of an object, in world space.
+struct ParticleCollisionEvent {
+    Vector3 intersection;
+    Vector3 velocity;
 };
 
 enum class ParticleSimulationSpace { Local, World };
@@ -36,8 +44,10 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 // runs while playing; Stop ends emission and lets live particles finish unless told to clear.
 // A non-looping system stops by itself once its duration has passed and its particles are gone.
 //
-// Particle collision with a layer mask (OnParticleCollision) joins as a collision module stepped
-// in SimulateParticles, after the particles move.
+// With the collision module on, each particle touches at most one collider of the mask once, after
+// it moves: both objects' components hear OnParticleCollision (the particle system's with the
+// touched object, the touched object's with the particle system's), and GetCollisionEvents lists
+// that frame's touches of an object, one per particle.
 class ParticleSystem : public Component {
 public:
     struct MainModule {
@@ -80,10 +90,18 @@ public:
         Color end = Color::white().WithAlpha(0.0f);
     };
 
+    struct CollisionModule {
+        bool enabled = false;
+        int collidesWith = LayerMask::everything;
+        float radiusScale = 0.5f;  // a particle touches within this share of its size
+        float lifetimeLoss = 0.0f; // share of its lifetime a particle loses on its touch; 1 ends it
+    };
+
     MainModule main;
     EmissionModule emission;
     ShapeModule shape;
     ColorOverLifetimeModule colorOverLifetime;
+    CollisionModule collision;
 
     // withChildren: also the particle systems on active child objects.
     void Play(bool withChildren = true);
@@ -102,6 +120,8 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     Vector3 WorldPosition(const Particle& particle) const;
+    // This frame's touches of the object, appended; returns how many there are.
+    int GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& events) const;
 
     void OnEnable() override;
     void Update() override;
@@ -115,6 +135,8 @@ private:
     void EmitOverSpan(float from, float to);
     void RestartCycle();
     void SimulateParticles(float dt);
+    void Collide();
+    void ReportTouches();
     Particle NewParticle() const;
     Color FadedColor(const Particle& particle) const;
 
@@ -125,6 +147,11 @@ private:
     std::vector<int> burstsFired_; // per burst, cycles fired in the current cycle
     bool cycleFinished_ = false;   // a non-looping system has run its duration
     std::vector<Particle> particles_;
+    struct Touch {
+        GameObject* other; // the frame's touches go before any object is destroyed
+        ParticleCollisionEvent event;
+    };
+    std::vector<Touch> touches_;
 };
 
 } // namespace engine

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/PhysicsConvert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ContactRecorder.h"
-#include "engine/physics/PhysicsConvert.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/ContactRecorder.h"
+#include "engine/physics/internal/PhysicsConvert.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/internal/PhysicsConvert.h"
 
 #include <algorithm>
 

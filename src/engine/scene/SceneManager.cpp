@@ -48,6 +48,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = object.transform().root()->gameObject();
+    if (root != &object)
+        Log::Warning("SceneManager: \"" + object.name() +
+                     "\" outlives scene loads only with its whole root \"" + root->name() +
+                     "\", which is kept too. Call DontDestroyOnLoad on the root, or unparent \"" +
+                     object.name() + "\" first.");
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
         GameObject* o = stack.back();

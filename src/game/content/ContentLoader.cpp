@@ -1,14 +1,20 @@
 #include "game/content/ContentLoader.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/text/NumberFormat.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/LotteryLoader.h"
+#include "game/content/ObjectiveLoader.h"
+#include "game/content/PickupTemplates.h"
 #include "game/content/ScreenAnimations.h"
 #include "game/content/SkillLoader.h"
+#include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
+#include "game/core/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <algorithm>
@@ -50,6 +56,18 @@ template <class T> T& AddRecord(Catalogue<T>& catalogue, const JsonReader& idFie
 class ContentLinker {
 public:
     ContentLinker(GameContent& content, ContentErrors& errors) : content(content), errors(errors) {}
+
+    void LoadSounds(const JsonReader& root) {
+        std::string error;
+        content.sounds = engine::SoundBank::FromJson(root.Json(), error);
+        if (!content.sounds) {
+            root.Fail("is not a sound set: " + error);
+            return;
+        }
+        for (const char* name : GameAudio::kGameSounds)
+            if (!content.sounds->Has(name))
+                root.Fail(std::string("must hold the sound \"") + name + "\", which the game plays");
+    }
 
     void LoadStats(const JsonReader& root) {
         if (!root.Object({"stats"})) return;
@@ -110,6 +128,8 @@ public:
     void LoadLevels(const JsonReader& root) { LevelLoader::Load(root, content, errors); }
 
     void LoadInterface(const JsonReader& root) { InterfaceTemplates::Load(root, content, errors); }
+
+    void LoadPickups(const JsonReader& root) { PickupTemplates::Load(root, content, errors); }
 
 private:
     StatValuePtr ReadStatValue(const JsonReader& entry) {
@@ -191,13 +211,27 @@ std::optional<nlohmann::json> Parse(const ContentFiles& files, const std::string
 // The files in the order they are linked.
 using LinkStep = void (ContentLinker::*)(const JsonReader&);
 const std::pair<const char*, LinkStep> kSteps[] = {
+    {ContentLoader::kSoundsFile, &ContentLinker::LoadSounds},
     {ContentLoader::kStatsFile, &ContentLinker::LoadStats},
     {ContentLoader::kStatItemsFile, &ContentLinker::LoadStatItems},
+    {ContentLoader::kUpgradeItemsFile, &ContentLinker::LoadStatItems},
     {ContentLoader::kVehiclesFile, &ContentLinker::LoadVehicles},
+    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
+    {ContentLoader::kPickupsFile, &ContentLinker::LoadPickups},
     {ContentLoader::kEnemiesFile, &ContentLinker::LoadEnemies},
     {ContentLoader::kLevelsFile, &ContentLinker::LoadLevels},
-    {ContentLoader::kInterfaceFile, &ContentLinker::LoadInterface},
 };
+
+// The ground of each level and the map objectives.
+ContentLoadResult LoadWorld(const std::filesystem::path& dataFolder, ContentLoadResult result) {
+    TileSetsLoadResult ground = TileSetLoader::LoadFile(dataFolder, result.content->levels.size());
+    if (!ground.tileSets) return ContentLoadResult{nullptr, ground.error};
+    result.content->tileSets = std::move(ground.tileSets);
+    ObjectivesLoadResult objectives = ObjectiveLoader::LoadFile(dataFolder);
+    if (!objectives.objectives) return ContentLoadResult{nullptr, objectives.error};
+    result.content->objectives = std::move(objectives.objectives);
+    return result;
+}
 
 } // namespace
 
@@ -226,17 +260,23 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     VehicleModelsLoadResult looks = LoadVehicleModelsFile(dataFolder, result.content->vehicles);
     if (!looks.models) return ContentLoadResult{nullptr, looks.error};
     result.content->vehicleModels = std::move(looks.models);
-    AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels);
+    AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels,
+                        VehicleSounds::From(*result.content->sounds));
+    AddGarageVehicleTemplates(result.content->templates, result.content->vehicles,
+                              *result.content->vehicleModels);
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
     if (!arms.weapons) return ContentLoadResult{nullptr, arms.error};
     result.content->weapons = std::move(arms.weapons);
+    LotteryLoadResult choices = LotteryLoader::LoadFile(dataFolder, *result.content);
+    if (!choices.lottery) return ContentLoadResult{nullptr, choices.error};
+    result.content->lottery = std::move(choices.lottery);
     SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
     if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
     result.content->skills = std::move(skills.skills);
     ScreenAnimationsLoadResult screens = LoadScreenAnimationsFile(dataFolder);
     if (!screens.animations) return ContentLoadResult{nullptr, screens.error};
     result.content->screens = std::move(screens.animations);
-    return result;
+    return LoadWorld(dataFolder, std::move(result));
 }
 
 } // namespace game

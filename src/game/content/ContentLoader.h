@@ -23,8 +23,11 @@ struct ContentLoadResult {
 // Reads, checks and links the authored content. Broken content is refused as a whole.
 class ContentLoader {
 public:
+    static constexpr const char* kSoundsFile = "sounds.json";
     static constexpr const char* kStatsFile = "stats.json";
     static constexpr const char* kStatItemsFile = "stat_items.json";
+    static constexpr const char* kUpgradeItemsFile = "upgrade_items.json";
+    static constexpr const char* kPickupsFile = "pickups.json";
     static constexpr const char* kVehiclesFile = "vehicles.json";
     static constexpr const char* kEnemiesFile = "enemies.json";
     static constexpr const char* kLevelsFile = "levels.json";

@@ -14,6 +14,8 @@
 #include "game/content/EnemyModel.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/content/SoundNames.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
@@ -145,9 +147,8 @@ private:
             }));
     }
 
-    static engine::AudioClip ReadSound(const JsonReader& field) {
-        if (!field.Object({"name", "length"})) return {};
-        return {field.Field("name").Id(), ReadNumber(field.Field("length"), ValueField::Rule::positive)};
+    engine::AudioClip ReadSound(const JsonReader& field) const {
+        return ReadSoundName(field, *content.sounds);
     }
 
     void ReadEnemy(const JsonReader& entry) {
@@ -292,7 +293,10 @@ void EnemyTemplates::BuildWarning(GameObject& root, const BossWarning& warning) 
     text->bold = true;
     text->alignment = engine::TextAlign::Center;
     root.AddComponent<engine::Animator>()->SetController(warning.animator);
-    root.AddComponent<engine::AudioSource>()->SetClip(warning.sound);
+    auto* sound = root.AddComponent<engine::AudioSource>();
+    sound->SetClip(warning.sound);
+    sound->SetPlayOnAwake(false);
+    sound->SetOutputAudioMixerGroup(GameAudio::kWarningsGroup);
 }
 
 // A burst of blood thrown out over the ground around the body, fading as it lands.

@@ -3,9 +3,6 @@
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace game {
 
 namespace {
@@ -46,7 +43,7 @@ private:
             field.Fail("must be [x, y]");
             return {};
         }
-        return {xy[0].Number(), xy[1].Number()};
+        return {xy[0].Number(-2000.0f, 2000.0f), xy[1].Number(-2000.0f, 2000.0f)};
     }
 
     void ReadRequirement(const JsonReader& entry, SkillStatData& node) const {
@@ -70,12 +67,11 @@ private:
         if (!entry.Object({"cost", "stat", "value", "description"})) return;
         const JsonReader cost = entry.Field("cost");
         SkillLevel& level = node.skillLevels.emplace_back();
-        level.cost = cost.Int();
-        if (level.cost < 0) cost.Fail("must not be negative");
+        level.cost = cost.Int(0, 100000000);
         const JsonReader statField = entry.Field("stat");
         const Stat* stat = content.stats.Find(statField.String());
         if (!stat) statField.Fail("names no stat");
-        const float value = entry.Field("value").Number();
+        const float value = entry.Field("value").Number(-100000.0f, 100000.0f);
         auto description = entry.OptionalField("description");
         level.description = description ? description->String() : (stat ? stat->DisplayName : std::string());
         node.statData.StatValues.push_back(stat ? std::make_shared<const StatValue>(*stat, value)
@@ -90,15 +86,10 @@ private:
 
 SkillsLoadResult SkillLoader::Load(const std::string& json, const GameContent& content) {
     ContentErrors errors;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        return SkillsLoadResult{nullptr,
-                                ContentError{kFile, "", std::string("is not valid JSON: ") + error.what()}};
-    }
+    const std::optional<nlohmann::json> document = ParseContent(json, kFile, errors);
+    if (!document) return SkillsLoadResult{nullptr, errors.First()};
     auto tree = std::make_unique<SkillTreeContent>();
-    const JsonReader root(document, kFile, "", errors);
+    const JsonReader root(*document, kFile, "", errors);
     if (root.Object({"skills"})) {
         SkillReader reader(content, *tree);
         for (const JsonReader& entry : root.Field("skills").Items())
@@ -109,13 +100,10 @@ SkillsLoadResult SkillLoader::Load(const std::string& json, const GameContent& c
 }
 
 SkillsLoadResult SkillLoader::LoadFile(const std::filesystem::path& dataFolder, const GameContent& content) {
-    std::ifstream in(dataFolder / kFile, std::ios::binary);
-    if (!in)
-        return SkillsLoadResult{nullptr,
-                                ContentError{kFile, "", "cannot be read from " + dataFolder.string()}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Load(text.str(), content);
+    ContentErrors errors;
+    const std::optional<std::string> text = ReadContentFile(dataFolder, kFile, errors);
+    if (!text) return SkillsLoadResult{nullptr, errors.First()};
+    return Load(*text, content);
 }
 
 } // namespace game

@@ -1,8 +1,10 @@
 #include "game/content/WeaponLoader.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/text/NumberFormat.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/content/SoundNames.h"
 #include "game/content/WeaponTemplates.h"
 
 #include <algorithm>
@@ -53,13 +55,9 @@ public:
     void Colour(std::string_view name, engine::Color& value) const {
         if (auto field = entry.OptionalField(name)) value = field->HexColor();
     }
-    void Sounds(std::string_view name, std::vector<engine::AudioClip>& clips) const {
-        auto field = entry.OptionalField(name);
-        if (!field) return;
-        for (const JsonReader& clip : field->Items()) {
-            if (!clip.Object({"name", "length"})) continue;
-            clips.push_back(engine::AudioClip{clip.Field("name").Id(), clip.Field("length").Number()});
-        }
+    void Sounds(std::string_view name, std::vector<engine::AudioClip>& clips,
+                const engine::SoundBank& sounds) const {
+        if (auto field = entry.OptionalField(name)) clips = ReadSoundNames(*field, sounds);
     }
 
 private:
@@ -153,6 +151,7 @@ private:
             if (!w.WeaponUpgradeItem) item->Fail("names no stat item");
         }
         ReadNumbers(FieldReader(entry), w);
+        ReadSounds(FieldReader(entry), w);
         ReadController(entry.Field("controller"), shape);
         ReadTurret(entry.Field("look"), shape);
         ReadShot(entry.Field("shot"), shape, w);
@@ -181,9 +180,12 @@ private:
         f.Whole("piercing", w.Piercing, -1, 1000);
         f.Number("rotationSpeed", w.RotationSpeed, 0.0f);
         f.Number("range", w.Range, 0.1f);
-        f.Sounds("preAttackingSounds", w.PreAttackingSounds);
-        f.Sounds("attackingSounds", w.AttackingSounds);
-        f.Sounds("shootingSounds", w.ShootingSounds);
+    }
+
+    void ReadSounds(const FieldReader& f, Weapon& w) const {
+        f.Sounds("preAttackingSounds", w.PreAttackingSounds, *content.sounds);
+        f.Sounds("attackingSounds", w.AttackingSounds, *content.sounds);
+        f.Sounds("shootingSounds", w.ShootingSounds, *content.sounds);
     }
 
     static void ReadController(const JsonReader& field, WeaponLook& look) {

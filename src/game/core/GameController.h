@@ -25,6 +25,8 @@ class Player;
 class WeaponCatalogue;
 class CooldownDisplay;
 class WeaponSlot;
+class WeaponLottery;
+class LevelUpLottery;
 
 enum class RunResult { Running, Won, Lost };
 
@@ -50,12 +52,16 @@ public:
     engine::Ref<engine::GameObject> WeaponCooldowns; // parent of the weapon slots' cooldown tiles
     engine::Template cooldownDisplayPrefab;
     const StatItem* defaultVehicleStats = nullptr;
+    engine::Ref<game::WeaponLottery> weaponLottery;
+    engine::Ref<game::LevelUpLottery> levelUpLottery;
 
     game::StatController& StatController() { return *statController; }
     const Vehicle* PlayerVehicle() const { return playerVehicle; }
     int CurrentMoney() const { return currentMoney; }
     RunResult Result() const { return result; }
     game::Player* Player() const { return player.Get(); }
+    game::WeaponLottery* WeaponLottery() const { return weaponLottery.Get(); }
+    game::LevelUpLottery* LevelUpLottery() const { return levelUpLottery.Get(); }
 
     void AddStatData(const IStatData& data);
     float GetStatValue(StatType type) const;

@@ -15,6 +15,7 @@ void GameLayers::Define() {
 void GameLayers::ApplyCollisionRules(engine::Physics2D& physics) {
     for (int other : {Projectile, Player, Pickup})
         physics.IgnoreLayerCollision(Projectile, other);
+    physics.IgnoreLayerCollision(Pickup, Enemy);
 }
 
 } // namespace game

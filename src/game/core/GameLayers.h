@@ -10,6 +10,7 @@ namespace game {
 struct GameTags {
     static constexpr const char* Player = "Player";
     static constexpr const char* Enemy = "Enemy";
+    static constexpr const char* Collectable = "Collectable";
 };
 
 // The physics layers of the game, their names and which of them meet. Every layer the game sets
@@ -28,7 +29,8 @@ public:
 
     // Names the layers; once per program, before any object is made.
     static void Define();
-    // Shots pass through each other, the car and pickups; they only meet zombies.
+    // Shots pass through each other, the car and pickups; they only meet zombies. Pickups and the
+    // car's pick-up circle only meet each other and the car.
     static void ApplyCollisionRules(engine::Physics2D& physics);
 };
 

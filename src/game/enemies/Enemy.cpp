@@ -13,6 +13,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/enemies/HordeSounds.h"
 #include "game/player/Player.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "platform/damagenumbers/DamageNumbers.h"
@@ -218,7 +219,10 @@ bool Enemy::TakeDamage(float _damage, bool _isCrit) {
     ShowDamage(_damage, _isCrit);
     currentHealth = std::max(currentHealth - _damage, 0.0f);
     HealthChanged.Invoke(currentHealth, maxHealth);
-    if (!IsDead()) return false;
+    if (!IsDead()) {
+        if (HordeSounds* sounds = HordeSounds::Instance()) sounds->Hit(Type, transform().position());
+        return false;
+    }
     Die();
     return true;
 }
@@ -256,6 +260,7 @@ void Enemy::Knockback(Vector2 _knockback) {
 void Enemy::Die() {
     if (gameObject()->IsDestroying()) return;
     const Vector3 p = transform().position();
+    if (HordeSounds* sounds = HordeSounds::Instance()) sounds->Died(Type, p);
     if (explosionVFX)
         engine::Destroy(explosionVFX.Instantiate({p.x, p.y, -2.0f}, Lying()), explosionLifetime);
     if (drop && Type != EnemyType::endBoss) {

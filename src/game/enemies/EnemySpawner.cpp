@@ -12,6 +12,7 @@
 #include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/enemies/Enemy.h"
+#include "game/pickups/ExpOrb.h"
 #include "game/player/DirectionArrow.h"
 #include "game/player/Player.h"
 #include "game/services/NimboEventManager.h"
@@ -191,6 +192,20 @@ void EnemySpawner::OnEnemyDied(IDamageable& dead) {
     if (KillCounter) KillCounter->text = engine::NumberFormat::FiveDigits(kills);
     ReportBossDeath(enemy);
     EnemyKilled.Invoke(enemy);
+    if (enemy.Experience() > 0.0f) LeaveExpOrb(enemy);
+}
+
+void EnemySpawner::LeaveExpOrb(const Enemy& enemy) {
+    if (!expOrb) return;
+    ExpOrb* orb = nullptr;
+    {
+        // Placed before it wakes, so it lies where the zombie fell.
+        engine::BuildScope scope(world());
+        engine::GameObject* made = expOrb.Instantiate();
+        made->transform().SetPosition(enemy.transform().position() + Vector3{0.0f, 0.0f, -0.5f});
+        orb = made->GetComponent<ExpOrb>();
+    }
+    if (orb) orb->IncreaseExpAmount(enemy.Experience());
 }
 
 void EnemySpawner::ReportBossDeath(const Enemy& enemy) {

@@ -58,6 +58,8 @@ public:
     engine::Ref<engine::Text> KillCounter;
     engine::Ref<engine::Text> timerDisplay;
     engine::Template directionArrow;
+    // The experience orb left where a zombie worth experience died.
+    engine::Template expOrb;
     // Objects with an Animator holding a "Warning" state and an AudioSource.
     engine::Ref<engine::GameObject> bossSpawnWarning;
     engine::Ref<engine::GameObject> endBossSpawnWarning;
@@ -85,6 +87,7 @@ private:
     void Announce(Enemy& enemy);
     void OnEnemyDied(IDamageable& dead);
     void ReportBossDeath(const Enemy& enemy);
+    void LeaveExpOrb(const Enemy& enemy);
     engine::Vector3 PlayerPosition() const;
 
     const game::Level* level = nullptr;

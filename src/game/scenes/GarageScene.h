@@ -4,8 +4,8 @@ namespace game {
 
 struct GameContent;
 
-// Stand-in for the garage until it is built: a screen with one button that starts level 0 again
-// with the car of the last run.
+// Builds the garage: the car stand with its camera, the four screens of the bottom tabs (shop,
+// garage, map, skill tree), the currency read-outs, the level list and the loading screen.
 class GarageScene {
 public:
     static constexpr const char* Name = "Garage";

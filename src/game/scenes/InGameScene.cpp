@@ -1,5 +1,8 @@
 #include "game/scenes/InGameScene.h"
+#include "game/scenes/ChoiceScreens.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
@@ -12,24 +15,30 @@
 #include "game/content/EnemyTemplates.h"
 #include "game/content/GameContent.h"
 #include "game/content/InterfaceTemplates.h"
+#include "game/content/PickupTemplates.h"
 #include "game/content/RejoinBattleEffectTemplate.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
 #include "game/core/NimboPauseMenuBuilder.h"
+#include "game/effects/LevelMusic.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/enemies/HordeSounds.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
+#include "game/player/Player.h"
 #include "game/scenes/NotificationPopupBuilder.h"
 #include "game/scenes/RunEndScreens.h"
+#include "game/scenes/SceneWidgets.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
-#include "game/world/GroundGrid.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/joystick/Joystick.h"
 
 namespace game {
@@ -45,31 +54,9 @@ using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateSlider;
 using engine::DefaultControls::CreateText;
 using engine::DefaultControls::CreateUIObject;
-
-engine::RectTransform& Place(engine::Component& widget, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = widget.GetComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return *rect;
-}
-
-// A bar that only shows a value: no handle to drag.
-engine::Slider* CreateBar(const char* name, engine::Transform* parent) {
-    engine::Slider* bar = CreateSlider(name, parent);
-    bar->interactable = false;
-    if (engine::Transform* handle = bar->transform().Find("Handle Slide Area"))
-        handle->gameObject()->SetActive(false);
-    return bar;
-}
-
-engine::Image* FullScreenImage(const char* name, engine::Transform* parent, Color color) {
-    engine::Image* image = CreatePanel(name, parent, color);
-    image->GetComponent<engine::RectTransform>()->Stretch();
-    image->raycastTarget = false;
-    return image;
-}
+using SceneWidgets::CreateBar;
+using SceneWidgets::FullScreenImage;
+using SceneWidgets::Place;
 
 struct Hud {
     engine::Transform* root;
@@ -109,20 +96,6 @@ Hud BuildHud(engine::Transform* canvas) {
     return h;
 }
 
-void BuildLoadingScreen(engine::Transform* canvas) {
-    engine::GameObject* root = CreateUIObject("LoadingScreen", canvas);
-    root->GetComponent<engine::RectTransform>()->Stretch();
-    auto* loading = root->AddComponent<NimboLoadingScreen>();
-    engine::Image* panel = FullScreenImage("Panel", &root->transform(), {0.05f, 0.05f, 0.06f, 1.0f});
-    panel->raycastTarget = true;
-    loading->LoadingBar = CreateBar("LoadingBar", &panel->transform());
-    Place(*loading->LoadingBar, {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 28.0f});
-    loading->ProgressText = CreateText("ProgressText", &panel->transform(), "%", 32.0f);
-    loading->ProgressText->alignment = engine::TextAlign::Center;
-    Place(*loading->ProgressText, {0.5f, 0.5f}, {0.0f, 20.0f}, {300.0f, 48.0f});
-    panel->gameObject()->SetActive(false);
-}
-
 // The car's weapons with their damage figures, read while the game is paused.
 void BuildWeaponTable(engine::Transform& pausePanel) {
     engine::GameObject* table = CreateUIObject("WeaponTable", &pausePanel);
@@ -131,6 +104,15 @@ void BuildWeaponTable(engine::Transform& pausePanel) {
     auto* stats = table->AddComponent<WeaponStats>();
     stats->Table = table;
     stats->weaponStatPrefab = WeaponStatRowTemplate();
+}
+
+void BuildLevelGenerator(const GameContent& content) {
+    auto* generator =
+        engine::World::Current().CreateGameObject("LevelGenerator")->AddComponent<LevelGenerator>();
+    for (const auto& level : content.tileSets->levels)
+        generator->levelDatas.push_back(&level->data);
+    generator->healObjectivePrefab = content.objectives->healPrefab;
+    generator->moneyObjectivePrefab = content.objectives->moneyPrefab;
 }
 
 void BuildDebugPanel(engine::Transform* canvas) {
@@ -148,6 +130,33 @@ void BuildDebugPanel(engine::Transform* canvas) {
     clear->onClick.Add([] {
         if (auto* clearer = EnemyClearer::Instance()) clearer->ClearEnemies();
     });
+    // Wrecks the car on the spot, to try the revive and the lose screen by hand.
+    engine::Button* wreck = CreateButton("Wreck", &panel->transform(), "Wreck");
+    Place(*wreck, {0.5f, 0.0f}, {0.0f, -64.0f}, {160.0f, 56.0f});
+    wreck->onClick.Add([] {
+        if (Player* car = Player::Instance()) car->TakeDamage(car->CurrentHealth(), false);
+    });
+}
+
+// The level's music and the horde's voice.
+void BuildSounds(const engine::SoundBank& sounds) {
+    engine::World& world = engine::World::Current();
+    engine::GameObject* musicObject = world.CreateGameObject("Music");
+    auto* music = musicObject->AddComponent<engine::AudioSource>();
+    music->SetClip(sounds.Clip(GameAudio::kLevelMusic));
+    music->SetLoop(true);
+    music->SetOutputAudioMixerGroup(GameAudio::kMusicGroup);
+    musicObject->AddComponent<LevelMusic>()->bossLoop = sounds.Clip(GameAudio::kBossMusic);
+
+    engine::GameObject* hordeObject = world.CreateGameObject("HordeSounds");
+    hordeObject->AddComponent<engine::AudioSource>()->SetSpatialBlend(1.0f);
+    auto* horde = hordeObject->AddComponent<HordeSounds>();
+    horde->hitSound = sounds.Clip(GameAudio::kHitSound);
+    horde->deathSound = sounds.Clip(GameAudio::kDeathSound);
+    horde->splatSound = sounds.Clip(GameAudio::kSplatSound);
+    horde->bossHitSound = sounds.Clip(GameAudio::kBossHitSound);
+    horde->bossDeathSound = sounds.Clip(GameAudio::kBossDeathSound);
+    horde->crashSound = sounds.Clip(GameAudio::kCrashSound);
 }
 
 } // namespace
@@ -162,7 +171,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     cameraObject->transform().SetPosition(cameraOffset);
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<CameraController>()->CameraOffset = cameraOffset;
-    world.CreateGameObject("GroundGrid")->AddComponent<GroundGrid>();
+    BuildLevelGenerator(content);
 
     engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
     engine::Transform* canvas = &canvasObject->transform();
@@ -173,7 +182,9 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
     inputUI->AddComponent<InputController>()->SetJoystick(
         platform::Joystick::Create("Joystick", &inputUI->transform()));
+    const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
+    ChoiceScreens::Connect(choices, *controller, hud.root);
     BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
     RunEndScreens::BuildRevive(canvas, *content.screens);
     engine::GameObject* winScreen =
@@ -181,13 +192,15 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     engine::GameObject* loseScreen =
         RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens);
     if (options.debug) BuildDebugPanel(canvas);
-    BuildLoadingScreen(canvas);
+    SceneWidgets::BuildLoadingScreen(canvas);
     NotificationPopupBuilder::Build(*content.screens);
 
     world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
+    if (content.sounds) BuildSounds(*content.sounds);
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
     spawner->Levels = content.levels;
     spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);
+    spawner->expOrb = *content.templates.Find(PickupTemplates::kExpOrb);
     spawner->bossSpawnWarning = content.templates.Find("MiniBossWarning")->Instantiate(canvas);
     spawner->endBossSpawnWarning = content.templates.Find("EndBossWarning")->Instantiate(canvas);
     content.templates.Find(EnemyTemplates::kClearer)->Instantiate();

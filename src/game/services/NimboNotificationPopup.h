@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 
@@ -14,11 +15,9 @@ namespace Nimbo {
 
 // A short message that slides in over every screen and out again. Its "Show" animation does the
 // showing and hiding. Lives for the whole app; a later duplicate removes its object.
-class NimboNotificationPopup : public engine::Component {
+class NimboNotificationPopup : public engine::Component, public engine::Singleton<NimboNotificationPopup> {
 public:
     static constexpr const char* ShowState = "Show";
-
-    static NimboNotificationPopup* Instance();
 
     // Authored.
     engine::Ref<engine::GameObject> popupPanel;

@@ -10,7 +10,7 @@ namespace game {
 // removes only its component; either way the object survives scene loads. True when self is the
 // instance.
 template <class T> bool ClaimServiceInstance(T* self) {
-    bool claimed = engine::Singleton<T>::Claim(self, engine::Singleton<T>::Duplicate::RemoveComponent);
+    bool claimed = T::Claim(self, T::Duplicate::RemoveComponent);
     self->world().Scenes().DontDestroyOnLoad(*self->gameObject());
     return claimed;
 }

@@ -15,6 +15,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/stats/StatController.h"
 #include "game/stats/StatReading.h"
+#include "game/weapons/AreaOfEffect.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponController.h"
 
@@ -165,11 +166,15 @@ void Bullet::HitEnemy(engine::Collider2D& enemyCollider) {
     Enemy* enemy = EnemyOn(enemyCollider);
     WeaponController* weapon = Controller.Get();
     if (!enemy || !weapon) return;
-    weapon->HitTarget(*enemy, Forward2D(), 1.0f);
+    if (!aoe) weapon->HitTarget(*enemy, Forward2D(), 1.0f);
     SpawnImpact();
     if (piercingLimit == -1) return;
     ++pierceCount;
     if (piercingLimit >= pierceCount) return;
+    if (aoe) {
+        engine::GameObject* area = aoe.Instantiate(transform().position(), transform().rotation());
+        if (auto* zone = area->GetComponent<AreaOfEffect>()) zone->weaponController = weapon;
+    }
     engine::Destroy(gameObject());
 }
 

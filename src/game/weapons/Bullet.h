@@ -25,8 +25,8 @@ class WeaponController;
 
 // Everything a weapon sends out that hits by touch. Its weapon sets Controller right after
 // creating it; at first run it is launched by one push of the physics engine, and on touching a
-// zombie it hands the hit to its weapon. It is spent when its piercing runs out and expires with
-// its lifetime.
+// zombie it hands the hit to its weapon (or, carrying an area, bursts into it when spent). It is spent when
+// its piercing runs out and expires with its lifetime.
 class Bullet : public engine::Component {
 public:
     engine::Ref<WeaponController> Controller;
@@ -35,6 +35,8 @@ public:
     engine::Template impactVfx;
     bool isChild = false;       // rides on the weapon's muzzle
     bool spawnOnGround = false; // lies on the ground plane
+    // A shell with an area hurts only through the area it leaves where it is spent.
+    engine::Template aoe;
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
 
     float size() const;

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,32 @@ TEST(Transform, ChildFollowsParentInWorldSpace) {
     child->transform().SetParent(nullptr);
     EXPECT_NEAR(child->transform().position().x, 8.0f, 1e-4f);
     EXPECT_EQ(parent->transform().Find("c"), nullptr);
+}
+
+TEST(Transform, ParentThatWouldCloseALoopIsRefusedNamingBothObjects) {
+    World world;
+    GameObject* car = world.CreateGameObject("Car");
+    GameObject* body = world.CreateGameObject("Body", &car->transform());
+    GameObject* wheel = world.CreateGameObject("Wheel", &body->transform());
+    struct Case {
+        GameObject* parent;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {car, "Transform: \"Car\" cannot be its own parent; it stays where it is."},
+        {body,
+         "Transform: \"Car\" cannot go under \"Body\", which hangs below it; \"Car\" stays where it is. "
+         "Move \"Body\" out from under \"Car\" first"},
+        {wheel, "Transform: \"Car\" cannot go under \"Wheel\", which hangs below it;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parent->name());
+        LogCapture log;
+        car->transform().SetParent(&c.parent->transform());
+        EXPECT_EQ(car->transform().parent(), nullptr);
+        EXPECT_EQ(wheel->transform().parent(), &body->transform());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+    }
 }
 
 TEST(Math, EngineConventions) {

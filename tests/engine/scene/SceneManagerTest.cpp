@@ -42,6 +42,24 @@ TEST(SceneManager, AsyncLoadReplacesTheSceneButKeepsSurvivors) {
     EXPECT_EQ(changes, (std::vector<std::string>{">Garage", "Garage>InGame"}));
 }
 
+TEST(SceneManager, KeepingAChildKeepsItsWholeRootAndSaysSo) {
+    World world;
+    SceneManager& scenes = world.Scenes();
+    scenes.Register("Garage", [] {});
+    scenes.Register("InGame", [] {});
+    scenes.LoadScene("Garage");
+    Ref<GameObject> root = world.CreateGameObject("Services");
+    Ref<GameObject> child = world.CreateGameObject("Tracking", &root->transform());
+    LogCapture log;
+    scenes.DontDestroyOnLoad(*child);
+    scenes.LoadScene("InGame");
+    EXPECT_TRUE(root);
+    EXPECT_TRUE(child);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "SceneManager: \"Tracking\" outlives scene loads only with its "
+                             "whole root \"Services\""));
+}
+
 TEST(SceneManager, LoadInsideAFrameWaitsForItsEnd) {
     struct Loader : Component {
         void Update() override {

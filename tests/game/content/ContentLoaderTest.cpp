@@ -1,4 +1,5 @@
 #include "game/content/ContentLoader.h"
+#include "game/core/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,18 @@ const char* const kLevels = ContentLoader::kLevelsFile;
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
     json stats, statItems, vehicles, enemies, levels;
+    json sounds = {{"sounds", {{"horn", {{"layers", {{{"wave", "square"}, {"hold", 2}}}}}}}}};
+    json upgradeItems = {{"statItems", json::array()}};
+    json pickups = {{"expOrb", Flight({{"expAmount", 0},
+                                       {"size", 0.5},
+                                       {"color", "#00FF00"},
+                                       {"glowColor", "#FFFFFF"},
+                                       {"looks", {{{"threshold", 20}, {"color", "#0000FF"}}}}})},
+                    {"weaponChest", Flight({{"moneyReward", 1000},
+                                            {"size", {2, 1.5}},
+                                            {"boxColor", "#884400"},
+                                            {"lidColor", "#FFCC00"},
+                                            {"ringColor", "#FFFF00"}})}};
     json ui = {
         {"directionArrow",
          {{"size", {40, 40}},
@@ -36,6 +49,8 @@ struct ContentJson {
             {"layers", {{{"name", "Base"}, {"defaultState", "Show"}, {"states", {{{"name", "Show"}}}}}}}}}}}};
 
     ContentJson() {
+        for (const char* name : GameAudio::kGameSounds)
+            sounds["sounds"][name] = {{"layers", {{{"hold", 0.1}}}}};
         json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
         stats = {{"stats", json::array()}};
         for (std::size_t i = 0; i < kStatTypeNames.size(); ++i) {
@@ -73,10 +88,7 @@ struct ContentJson {
         json warningAnimator = {
             {"layers",
              {{{"name", "Base"}, {"states", {{{"name", "Hidden"}}, {{"name", "Warning"}, {"length", 2}}}}}}}};
-        json warning = {{"id", "BossWarning"},
-                        {"text", "BOSS!"},
-                        {"color", "#FF8000"},
-                        {"sound", {{"name", "horn"}, {"length", 2}}}};
+        json warning = {{"id", "BossWarning"}, {"text", "BOSS!"}, {"color", "#FF8000"}, {"sound", "horn"}};
         json flash = {
             {"layers",
              {{{"name", "Base"},
@@ -108,6 +120,16 @@ struct ContentJson {
                      {"timeSlots", {last}}}}}};
     }
 
+    static json Flight(json look) {
+        json curve = {{"smooth", false}, {"keys", {{0, 0}, {1, 1}}}};
+        look.update({{"speed", 1},
+                     {"collectDistance", 1},
+                     {"triggerRadius", 0.5},
+                     {"heightCurve", curve},
+                     {"distanceCurve", curve}});
+        return look;
+    }
+
     static json ZombieAnimator() {
         return {{"parameters", {{{"name", "MovementSpeed"}, {"type", "float"}}}},
                 {"layers",
@@ -135,9 +157,15 @@ struct ContentJson {
     }
 
     ContentFiles Files() const {
-        return {{kStats, stats.dump()},       {kItems, statItems.dump()},
-                {kVehicles, vehicles.dump()}, {kEnemies, enemies.dump()},
-                {kLevels, levels.dump()},     {ContentLoader::kInterfaceFile, ui.dump()}};
+        return {{ContentLoader::kSoundsFile, sounds.dump()},
+                {kStats, stats.dump()},
+                {kItems, statItems.dump()},
+                {kVehicles, vehicles.dump()},
+                {kEnemies, enemies.dump()},
+                {kLevels, levels.dump()},
+                {ContentLoader::kInterfaceFile, ui.dump()},
+                {ContentLoader::kUpgradeItemsFile, upgradeItems.dump()},
+                {ContentLoader::kPickupsFile, pickups.dump()}};
     }
 };
 
@@ -328,9 +356,17 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"warning animator without its warning",
          [](ContentJson& c) { c.enemies["warningAnimator"]["layers"][0]["states"].erase(1); },
          {kEnemies, "warningAnimator", "must hold the state Warning"}},
-        {"warning without a sound length",
-         [](ContentJson& c) { c.enemies["warnings"][0]["sound"]["length"] = 0; },
-         {kEnemies, "warnings[0].sound.length", "must be above 0"}},
+        {"warning naming no sound",
+         [](ContentJson& c) { c.enemies["warnings"][0]["sound"] = "tuba"; },
+         {kEnemies, "warnings[0].sound", "names no sound"}},
+        {"a sound the game plays left out",
+         [](ContentJson& c) { c.sounds["sounds"].erase("skid"); },
+         {ContentLoader::kSoundsFile, "", "must hold the sound \"skid\", which the game plays"}},
+        {"sound of no known wave",
+         [](ContentJson& c) { c.sounds["sounds"]["horn"]["layers"][0]["wave"] = "organ"; },
+         {ContentLoader::kSoundsFile, "",
+          "is not a sound set: /sounds/horn/layers/0/wave: must be one of sine, square, triangle, saw, "
+          "noise"}},
         {"level id out of place",
          [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
          {kLevels, "levels[1].id", "must equal the level's place in the list"}},
@@ -401,7 +437,7 @@ TEST(ContentLoader, FilesThatAreMissingOrNoJson) {
 
     const auto unread = ContentLoader::LoadFolder("/nonexistent-folder").error;
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->Message(), "stats.json: cannot be read from /nonexistent-folder: does not exist");
+    EXPECT_EQ(unread->Message(), "sounds.json: cannot be read from /nonexistent-folder: does not exist");
 }
 
 TEST(ContentError, MessageNamesFilePathAndRule) {

@@ -52,7 +52,7 @@ TEST_F(SkillContent, BrokenNodesAreRefusedWithTheirPlace) {
         {R"({"skills": [{"id": "A", "displayName": "A", "position": [0, 0], "levels": [{"cost": 1, "stat": "Nope", "value": 1}]}]})",
          "skills.json: skills[0].levels[0].stat: names no stat"},
         {R"({"skills": [{"id": "A", "displayName": "A", "position": [0, 0], "levels": [{"cost": -1, "stat": "MaxHealth", "value": 1}]}]})",
-         "skills.json: skills[0].levels[0].cost: must not be negative"},
+         "skills.json: skills[0].levels[0].cost: must be from 0 to 100000000"},
     };
     for (const Case& c : cases) {
         SkillsLoadResult result = Load(c.json);

@@ -1,9 +1,9 @@
-#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/internal/ContactRecorder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/CollisionRules.h"
-#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/internal/PhysicsConvert.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsConvert.h"
+#include "engine/physics/internal/PhysicsConvert.h"
 
 #include "engine/math/Mathf.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+class Component;
+class Image;
+class RectTransform;
+class Slider;
+class Transform;
+} // namespace engine
+
+namespace game::SceneWidgets {
+
+// Anchors the widget (and its pivot) at a point of its parent, at an offset, with a size.
+engine::RectTransform& Place(engine::Component& widget, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size);
+// A bar that only shows a value: no handle to drag.
+engine::Slider* CreateBar(const char* name, engine::Transform* parent);
+// A see-through-to-touches image over the whole parent.
+engine::Image* FullScreenImage(const char* name, engine::Transform* parent, engine::Color color);
+// The scene's loading screen (hidden until a load runs); build it last so it covers everything.
+void BuildLoadingScreen(engine::Transform* canvas);
+
+} // namespace game::SceneWidgets

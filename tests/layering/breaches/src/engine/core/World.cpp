@@ -1,0 +1,3 @@
+#include "game/core/Player.h"
+
+#include <sqlite3.h>

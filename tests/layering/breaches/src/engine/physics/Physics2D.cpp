@@ -1,0 +1,3 @@
+#include "engine/physics/internal/PhysicsConvert.h"
+
+#include <box2d/box2d.h>

@@ -1,0 +1,6 @@
+#pragma once
+
+class Spawner {
+public:
+    static Spawner* Instance();
+};

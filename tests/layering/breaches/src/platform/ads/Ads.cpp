@@ -1,0 +1,3 @@
+#include "../../game/core/Player.h"
+
+#include <SDL2/SDL_mixer.h>
