@@ -104,6 +104,7 @@ float AudioSystem::Place(Vector3 at, float blend, float& gain) {
     return std::clamp(view.x * 2.0f - 1.0f, -1.0f, 1.0f) * blend;
 }
 
+// The source's level (volume, mute, its groups) before its place on screen is counted.
 VoiceMixer::Params AudioSystem::ParamsOf(const AudioSource& source) {
     VoiceMixer::Params p;
     p.gain =
@@ -111,8 +112,12 @@ VoiceMixer::Params AudioSystem::ParamsOf(const AudioSource& source) {
     p.pitch = source.pitch();
     p.loop = source.loop();
     p.paused = source.isPaused();
-    p.pan = Place(source.transform().position(), source.spatialBlend(), p.gain);
     return p;
+}
+
+VoiceMixer::Params AudioSystem::Placed(VoiceMixer::Params params, Vector3 at, float blend) {
+    params.pan = Place(at, blend, params.gain);
+    return params;
 }
 
 void AudioSystem::SyncClip(Entry& entry, const VoiceMixer::Params& params) {
@@ -133,41 +138,49 @@ void AudioSystem::SyncClip(Entry& entry, const VoiceMixer::Params& params) {
         entry.clip = voices_.Play(*sound, params, source.time() * Synth::kSampleRate);
 }
 
-void AudioSystem::SyncShots(Entry& entry, const VoiceMixer::Params& params) {
+VoiceMixer::Params AudioSystem::ShotParams(const AudioSource& source, const AudioSource::OneShot& shot,
+                                           VoiceMixer::Params level, const VoiceMixer::Params& placed) {
+    if (!shot.placed)
+        level = placed;
+    else
+        level = Placed(level, shot.position, source.spatialBlend());
+    level.loop = false;
+    level.gain *= shot.volumeScale;
+    return level;
+}
+
+// One-shots are kept in the order they were played, so both lists are searched by serial.
+void AudioSystem::SyncShots(Entry& entry, const VoiceMixer::Params& level, const VoiceMixer::Params& placed) {
     const AudioSource& source = *entry.source;
     const auto& shots = source.oneShots();
+    const auto bySerial = [](const AudioSource::OneShot& shot, std::uint64_t serial) {
+        return shot.serial < serial;
+    };
     // Voices whose one-shot the source dropped (stopped, or its time ran out) go too.
-    std::erase_if(entry.shots, [&](const std::pair<std::uint64_t, VoiceId>& shot) {
-        const bool kept = std::any_of(shots.begin(), shots.end(),
-                                      [&](const AudioSource::OneShot& s) { return s.serial == shot.first; });
-        if (!kept) voices_.Stop(shot.second);
-        return !kept || !voices_.IsPlaying(shot.second);
+    std::erase_if(entry.shots, [&](const std::pair<std::uint64_t, VoiceId>& voice) {
+        const auto shot = std::lower_bound(shots.begin(), shots.end(), voice.first, bySerial);
+        if (shot == shots.end() || shot->serial != voice.first) {
+            voices_.Stop(voice.second);
+            return true;
+        }
+        return !voices_.Set(voice.second, ShotParams(source, *shot, level, placed));
     });
-    for (const AudioSource::OneShot& shot : shots) {
-        VoiceMixer::Params p = params;
-        p.loop = false;
-        p.gain *= shot.volumeScale;
-        if (shot.placed) {
-            p.gain = (source.mute() ? 0.0f : source.volume()) * shot.volumeScale *
-                     mixer_.GroupGain(GroupOf(source.outputAudioMixerGroup()));
-            p.pan = Place(shot.position, source.spatialBlend(), p.gain);
-        }
-        if (shot.serial <= entry.lastShot) {
-            for (const auto& [serial, voice] : entry.shots)
-                if (serial == shot.serial) voices_.Set(voice, p);
-            continue;
-        }
-        entry.lastShot = shot.serial;
-        const SoundBank::Sound* sound = bank_->Find(shot.clip.name);
+    for (auto shot = std::lower_bound(shots.begin(), shots.end(), entry.lastShot + 1, bySerial);
+         shot != shots.end(); ++shot) {
+        entry.lastShot = shot->serial;
+        const SoundBank::Sound* sound = bank_->Find(shot->clip.name);
         if (!sound) continue;
-        if (VoiceId v = voices_.Play(*sound, p)) entry.shots.emplace_back(shot.serial, v);
+        if (VoiceId v = voices_.Play(*sound, ShotParams(source, *shot, level, placed)))
+            entry.shots.emplace_back(shot->serial, v);
     }
 }
 
 void AudioSystem::SyncSource(Entry& entry) {
-    const VoiceMixer::Params params = ParamsOf(*entry.source);
-    SyncClip(entry, params);
-    SyncShots(entry, params);
+    const AudioSource& source = *entry.source;
+    const VoiceMixer::Params level = ParamsOf(source);
+    const VoiceMixer::Params placed = Placed(level, source.transform().position(), source.spatialBlend());
+    SyncClip(entry, placed);
+    SyncShots(entry, level, placed);
     if (entry.clip || !entry.shots.empty()) sounding_.insert(GroupOf(entry.source->outputAudioMixerGroup()));
 }
 

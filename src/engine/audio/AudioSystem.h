@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/core/World.h"
 
@@ -15,9 +16,7 @@
 
 namespace engine {
 
-class AudioSource;
 class SoundBank;
-struct Vector3;
 
 // Makes the sound sources heard. At the end of every frame each enabled source's playback state
 // is carried over to the voices: a clip that (re)starts gets a voice from where the source
@@ -65,9 +64,12 @@ private:
     void Sync();
     void SyncSource(Entry& entry);
     void SyncClip(Entry& entry, const VoiceMixer::Params& params);
-    void SyncShots(Entry& entry, const VoiceMixer::Params& params);
+    void SyncShots(Entry& entry, const VoiceMixer::Params& level, const VoiceMixer::Params& placed);
     void StopAll(Entry& entry);
     VoiceMixer::Params ParamsOf(const AudioSource& source);
+    static VoiceMixer::Params Placed(VoiceMixer::Params params, Vector3 at, float blend);
+    static VoiceMixer::Params ShotParams(const AudioSource& source, const AudioSource::OneShot& shot,
+                                         VoiceMixer::Params level, const VoiceMixer::Params& placed);
     // Pan of a place on screen and the fall-off of gain beyond the screen's edge.
     static float Place(Vector3 at, float blend, float& gain);
     const std::string& GroupOf(const std::string& group) const;

@@ -78,7 +78,8 @@ VoiceMixer::VoiceId VoiceMixer::Play(const SoundBank::Sound& sound, const Params
     if (sound.samples.empty()) return 0;
     if (Voice* victim = VictimFor(sound)) {
         if (victim->params.gain > params.gain) return 0;
-        victim->stopping = true;
+        if (victim->sounded) victim->stopping = true;
+        else *victim = Voice{};
     }
     Voice& v = FreeSlot();
     v = Voice{};
@@ -142,6 +143,7 @@ bool VoiceMixer::MixVoice(Voice& v, float* out, int frames) {
         position += step;
     }
     v.position = position;
+    v.sounded = true;
     v.left = targetLeft;
     v.right = targetRight;
     return !v.stopping && (loop || position < size);

@@ -11,7 +11,8 @@ namespace engine {
 // gain, a pan (−1 left … 1 right, full level in the middle), a pitch (playback speed) and may
 // loop or be paused, holding its place. Voices are limited per sound and overall; a new voice
 // takes the place of the quietest one (the oldest of equals), or is refused when every voice it
-// could replace is louder. Gain changes glide across one mixed block, so nothing clicks.
+// could replace is louder. Gain changes glide across one mixed block, so nothing clicks; a voice
+// replaced before it was ever heard simply goes.
 // Not thread-safe: an output that mixes on its own thread locks around every call.
 class VoiceMixer {
 public:
@@ -54,6 +55,7 @@ private:
         float left = 0.0f; // gains reached at the end of the last block
         float right = 0.0f;
         bool stopping = false;
+        bool sounded = false; // mixed at least once
     };
 
     Voice* Find(VoiceId id);

@@ -124,7 +124,8 @@ private:
             animatorField.Fail(std::string("must hold the state ") + EnemySpawner::WarningState);
         if (errors.Failed()) return;
         auto shared = std::make_shared<const engine::AnimatorController>(std::move(*controller));
-        for (const JsonReader& entry : root.Field("warnings").Items()) {
+        const JsonReader list = root.Field("warnings");
+        for (const JsonReader& entry : list.Items()) {
             if (!entry.Object({"id", "text", "color", "sound"})) continue;
             const JsonReader id = entry.Field("id");
             if (content.templates.Has(id.Id())) id.Fail("repeats an earlier id");
@@ -133,6 +134,10 @@ private:
             if (errors.Failed()) return;
             content.templates.Add(engine::Template(
                 id.String(), [warning](GameObject& root) { EnemyTemplates::BuildWarning(root, warning); }));
+        }
+        for (const char* needed : {EnemyTemplates::kMiniBossWarning, EnemyTemplates::kEndBossWarning}) {
+            if (!errors.Failed() && !content.templates.Has(needed))
+                list.Fail(std::string("must hold the warning ") + needed + ", which the level scene shows");
         }
     }
 

@@ -7,8 +7,9 @@
 #include "game/content/LotteryContent.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/ScreenAnimations.h"
-#include "game/content/TileSets.h"
+#include "game/content/ShopLoader.h"
 #include "game/content/SkillTreeContent.h"
+#include "game/content/TileSets.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
 #include "game/core/VehicleContainer.h"
@@ -36,7 +37,8 @@ struct GameContent {
     std::unique_ptr<ObjectiveLooks> objectives;   // repair and money circles
     std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
-    std::unique_ptr<ScreenAnimations> screens;    // tweens of the revive panel, end screens and popup
+    ShopContent shop;                             // the garage shop's offers
+    std::unique_ptr<ScreenAnimations> screens;    // tweens of the revive panel and the end screens
 };
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "game/content/JsonReader.h"
 #include "game/core/EndScreen.h"
 #include "game/core/Revive.h"
-#include "game/services/NimboNotificationPopup.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -49,12 +48,10 @@ ScreenAnimationsLoadResult LoadScreenAnimations(const std::string& json) {
     if (!document) return {nullptr, errors.First()};
     const JsonReader root(*document, ScreenAnimations::kFile, "", errors);
     auto animations = std::make_unique<ScreenAnimations>();
-    if (root.Object({"revive", "endScreen", "notification"})) {
+    if (root.Object({"revive", "endScreen"})) {
         animations->revive =
             Read(root.Field("revive"), {{Revive::OpenReviveState, 0}, {Revive::NoneState, 0}});
         animations->endScreen = Read(root.Field("endScreen"), {{EndScreen::ExtraMoneyState, 1}});
-        animations->notification =
-            Read(root.Field("notification"), {{Nimbo::NimboNotificationPopup::ShowState, 0}});
     }
     if (errors.Failed()) return {nullptr, errors.First()};
     return {std::move(animations), std::nullopt};

@@ -10,13 +10,12 @@
 
 namespace game {
 
-// The tweens of the level's screens: the revive panel, the end screens and the notification popup.
+// The tweens of the screens at the end of a run: the revive panel and the end screens.
 struct ScreenAnimations {
     static constexpr const char* kFile = "screens.json";
 
-    std::shared_ptr<const engine::AnimatorController> revive;       // "OpenRevive", "None"
-    std::shared_ptr<const engine::AnimatorController> endScreen;    // "ExtraMoney" on layer 1
-    std::shared_ptr<const engine::AnimatorController> notification; // "Show"
+    std::shared_ptr<const engine::AnimatorController> revive;    // "OpenRevive", "None"
+    std::shared_ptr<const engine::AnimatorController> endScreen; // "ExtraMoney" on layer 1
 };
 
 struct ScreenAnimationsLoadResult {

@@ -33,7 +33,6 @@
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
-#include "game/scenes/NotificationPopupBuilder.h"
 #include "game/scenes/RunEndScreens.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/weapons/DamageNumberProvider.h"
@@ -193,7 +192,6 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
         RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens);
     if (options.debug) BuildDebugPanel(canvas);
     SceneWidgets::BuildLoadingScreen(canvas);
-    NotificationPopupBuilder::Build(*content.screens);
 
     world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
     if (content.sounds) BuildSounds(*content.sounds);
@@ -201,8 +199,9 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     spawner->Levels = content.levels;
     spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);
     spawner->expOrb = *content.templates.Find(PickupTemplates::kExpOrb);
-    spawner->bossSpawnWarning = content.templates.Find("MiniBossWarning")->Instantiate(canvas);
-    spawner->endBossSpawnWarning = content.templates.Find("EndBossWarning")->Instantiate(canvas);
+    spawner->bossSpawnWarning = content.templates.Find(EnemyTemplates::kMiniBossWarning)->Instantiate(canvas);
+    spawner->endBossSpawnWarning =
+        content.templates.Find(EnemyTemplates::kEndBossWarning)->Instantiate(canvas);
     content.templates.Find(EnemyTemplates::kClearer)->Instantiate();
     spawner->timerDisplay = hud.timer;
     spawner->KillCounter = hud.killCounter;

@@ -1,8 +1,6 @@
 #include "game/services/NimboNotificationPopup.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 
@@ -11,7 +9,7 @@ namespace Nimbo {
 void NimboNotificationPopup::Awake() {
     if (!Claim(this, Duplicate::RemoveObject)) return;
     world().Scenes().DontDestroyOnLoad(*gameObject());
-    animator = popupPanel ? popupPanel->GetComponent<engine::Animator>() : nullptr;
+    animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
 }
 
 void NimboNotificationPopup::OnDestroy() {
@@ -20,7 +18,7 @@ void NimboNotificationPopup::OnDestroy() {
 
 void NimboNotificationPopup::ShowNotification(const std::string& text) {
     if (popupText) popupText->text = text;
-    if (animator) animator->Play(ShowState, 0, 0.0f);
+    if (animator) animator->Play(ShowState, -1, 0.0f);
 }
 
 } // namespace Nimbo

@@ -13,17 +13,17 @@ class Text;
 
 namespace Nimbo {
 
-// A short message that slides in over every screen and out again. Its "Show" animation does the
-// showing and hiding. Lives for the whole app; a later duplicate removes its object.
+// A short message over every screen ("Come back in: 02m 05s"). Its animation shows and hides it.
+// Lives for the whole app; a later one removes its whole object.
 class NimboNotificationPopup : public engine::Component, public engine::Singleton<NimboNotificationPopup> {
 public:
     static constexpr const char* ShowState = "Show";
 
-    // Authored.
+    // Authored
     engine::Ref<engine::GameObject> popupPanel;
     engine::Ref<engine::Text> popupText;
 
-    // A second message replaces the first and plays the animation again from its start.
+    // A second message replaces the text and plays the animation from its start again.
     void ShowNotification(const std::string& text);
 
     void Awake() override;

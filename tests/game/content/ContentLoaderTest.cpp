@@ -88,7 +88,8 @@ struct ContentJson {
         json warningAnimator = {
             {"layers",
              {{{"name", "Base"}, {"states", {{{"name", "Hidden"}}, {{"name", "Warning"}, {"length", 2}}}}}}}};
-        json warning = {{"id", "BossWarning"}, {"text", "BOSS!"}, {"color", "#FF8000"}, {"sound", "horn"}};
+        json warning = {
+            {"id", "MiniBossWarning"}, {"text", "BOSS!"}, {"color", "#FF8000"}, {"sound", "horn"}};
         json flash = {
             {"layers",
              {{{"name", "Base"},
@@ -98,10 +99,11 @@ struct ContentJson {
             {"animator", ZombieAnimator()},
             {"clearer", {{"radius", 20}, {"animator", flash}}},
             {"warningAnimator", warningAnimator},
-            {"warnings", {warning}},
+            {"warnings", {warning, warning}},
             {"enemies",
              {Enemy("Walker", "normal", {{"difficulty", 1}, {"maxHealth", 20}}),
               Enemy("Boss", "endBoss", {{"difficulty", 0}, {"maxHealth", 900}, {"spawnDistance", 60}})}}};
+        enemies["warnings"][1]["id"] = "EndBossWarning";
         json walkers = {{{"enemy", "Walker"}, {"count", 4}}};
         json slot = {{"enemyWaves", walkers}, {"enemyWaveForced", json::array()}};
         json last = {{"enemyWaves", walkers}, {"enemyWaveForced", {{{"enemy", "Boss"}, {"count", 1}}}}};
@@ -221,7 +223,8 @@ TEST(ContentLoader, LinksAValidSet) {
     EXPECT_EQ(content.enemies.Find("Boss")->type, EnemyType::endBoss);
     EXPECT_TRUE(content.templates.Has("Walker"));
     EXPECT_TRUE(content.templates.Has("Walker_Splat"));
-    EXPECT_TRUE(content.templates.Has("BossWarning"));
+    EXPECT_TRUE(content.templates.Has("MiniBossWarning"));
+    EXPECT_TRUE(content.templates.Has("EndBossWarning"));
     EXPECT_TRUE(content.templates.Has("EnemyClearer"));
 }
 
@@ -367,6 +370,12 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {ContentLoader::kSoundsFile, "",
           "is not a sound set: /sounds/horn/layers/0/wave: must be one of sine, square, triangle, saw, "
           "noise"}},
+        {"no warnings, which the level scene shows",
+         [](ContentJson& c) { c.enemies["warnings"] = json::array(); },
+         {kEnemies, "warnings", "must hold the warning MiniBossWarning, which the level scene shows"}},
+        {"no end boss warning",
+         [](ContentJson& c) { c.enemies["warnings"].erase(1); },
+         {kEnemies, "warnings", "must hold the warning EndBossWarning, which the level scene shows"}},
         {"level id out of place",
          [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
          {kLevels, "levels[1].id", "must equal the level's place in the list"}},

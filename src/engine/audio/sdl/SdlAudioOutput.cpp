@@ -3,14 +3,40 @@
 #include "engine/audio/Synth.h"
 #include "engine/audio/VoiceMixer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
 // About 23 ms a block: short enough for a shot to land with its muzzle flash.
 constexpr Uint16 kBlockFrames = 1024;
+
+// The sound libraries under SDL write their own complaints to standard error while SDL looks for
+// a device; SDL's error says it all in one line, so they are kept quiet for as long as it looks.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
 } // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(VoiceMixer& mixer, std::string& reason) {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return nullptr;
