@@ -272,6 +272,28 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     }
 }
 
+// Kills leave orbs, orbs level the car up, the autopilot takes an upgrade each time and the
+// first mini-boss's chest gives it a second gun.
+TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 240" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GE(s["levelUps"].get<int>(), 5);
+    EXPECT_GT(s["money"].get<int>(), 1000) << "orbs and the chest's reward";
+    EXPECT_EQ(s["claimedItems"].size(), s["levelUps"].get<std::size_t>());
+    EXPECT_EQ(s["weapons"].size(), 2u);
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    const auto count = [&](const std::string& event) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("\"sdk\":\"game\"") != l.npos && l.find(":" + event) != l.npos;
+        });
+    };
+    EXPECT_EQ(count("PlayerLeveledUp"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("LevelUpLotteryClaimed"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("WeaponLotteryOpened:Count_1"), 1);
+    EXPECT_EQ(count("WeaponLotteryClaimed"), 1);
+}
+
 TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
     const auto wav = profile.folder() / "run.wav";
     const std::string script = Script(R"({"steps": [{"at": 11, "press": "InGame/HUD/PauseButton"},
