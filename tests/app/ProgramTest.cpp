@@ -294,6 +294,37 @@ TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
     EXPECT_EQ(count("WeaponLotteryClaimed"), 1);
 }
 
+// One line a frame after the header; the work column is the sum of the three before it, and the
+// fixed steps of all frames add up to the summary's.
+TEST_F(ProgramTest, FrameStatsHoldEachFramesWork) {
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 1" + Profile() + Summary() + " --frame-stats " +
+                         (profile.folder() / "frames.csv").string())
+                  .status,
+              0);
+    const std::vector<std::string> lines = profile.Lines("frames.csv");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "frame,time,steps,update_ms,physics_ms,render_ms,work_ms");
+    const nlohmann::json summary = SummaryJson();
+    EXPECT_EQ(static_cast<long>(lines.size()) - 1, summary["frames"].get<long>());
+    long steps = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        long frame = 0;
+        long frameSteps = 0;
+        double time = 0, update = 0, physics = 0, render = 0, work = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%ld,%lf,%ld,%lf,%lf,%lf,%lf", &frame, &time, &frameSteps,
+                              &update, &physics, &render, &work),
+                  7)
+            << lines[i];
+        EXPECT_EQ(frame, static_cast<long>(i));
+        EXPECT_GE(std::min({update, physics, render}), 0.0) << lines[i];
+        EXPECT_NEAR(work, update + physics + render, 0.002) << lines[i];
+        steps += frameSteps;
+    }
+    EXPECT_EQ(steps, summary["fixedSteps"].get<long>());
+    EXPECT_EQ(Scrapdrive("--headless --seconds 1 --frame-stats /nonexistent/frames.csv" + Profile()).status,
+              2);
+}
+
 TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
     const auto wav = profile.folder() / "run.wav";
     const std::string script = Script(R"({"steps": [{"at": 11, "press": "InGame/HUD/PauseButton"},
