@@ -1,6 +1,7 @@
 #include "game/scenes/GarageScene.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/render/CircleRenderer.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
 #include "game/content/GarageTemplates.h"
+#include "game/core/GameAudio.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/VehicleContainer.h"
 #include "game/garage/BuyButton.h"
@@ -24,6 +26,7 @@
 #include "game/garage/VehicleStatsInfo.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/garage/VehicleWeaponSlotsInfo.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/world/LevelMap.h"
 #include "game/world/LevelSelection.h"
@@ -479,6 +482,7 @@ void GarageScene::Build(const GameContent& content) {
     LevelSelection* levels = BuildLevelList(canvas, content);
     stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     garage->bottomMenu = BuildBottomMenu(canvas);
+    if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
 }
 
