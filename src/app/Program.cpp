@@ -29,6 +29,7 @@
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/nettime/DaytimeClient.h"
 #include "platform/vibrator/Vibrator.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ bool Program::Setup() {
     OpenScreen();
     if (!OpenSound()) return false;
     StartAds();
+    networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
     RegisterScenes();
     return true;
 }
@@ -210,6 +212,13 @@ bool Program::LoadScenario() {
     return scenario_.has_value();
 }
 
+bool Program::OpenFrameStats() {
+    if (options_.frameStats.empty()) return true;
+    if (frameStats_.emplace().Open(options_.frameStats)) return true;
+    Complain("cannot write the frame stats to " + options_.frameStats.string());
+    return false;
+}
+
 bool Program::StartFirstScene() {
     if (!options_.scene.empty()) {
         if (!world_->Scenes().Has(options_.scene)) {
@@ -264,6 +273,7 @@ void Program::Frame(float dt) {
         engine::Input::Feed(events);
     }
     world_->Tick(dt);
+    if (frameStats_) frameStats_->Write(*world_);
     if (scenario_) scenario_->Update(world_->time());
     TakeScreenshotWhenDue();
 }
@@ -284,7 +294,7 @@ bool Program::ShouldStop() const {
 
 int Program::Run() {
     if (!Setup()) return 1;
-    if (!LoadScenario() || !StartFirstScene()) return 2;
+    if (!LoadScenario() || !OpenFrameStats() || !StartFirstScene()) return 2;
     const double started = WallNow();
     lastFrameAt_ = started;
     while (!ShouldStop())

@@ -10,8 +10,15 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <map>
 #include <string>
 #include <sys/wait.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -265,6 +272,37 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     }
 }
 
+// One line a frame after the header; the work column is the sum of the three before it, and the
+// fixed steps of all frames add up to the summary's.
+TEST_F(ProgramTest, FrameStatsHoldEachFramesWork) {
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 1" + Profile() + Summary() + " --frame-stats " +
+                         (profile.folder() / "frames.csv").string())
+                  .status,
+              0);
+    const std::vector<std::string> lines = profile.Lines("frames.csv");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "frame,time,steps,update_ms,physics_ms,render_ms,work_ms");
+    const nlohmann::json summary = SummaryJson();
+    EXPECT_EQ(static_cast<long>(lines.size()) - 1, summary["frames"].get<long>());
+    long steps = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        long frame = 0;
+        long frameSteps = 0;
+        double time = 0, update = 0, physics = 0, render = 0, work = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%ld,%lf,%ld,%lf,%lf,%lf,%lf", &frame, &time, &frameSteps,
+                              &update, &physics, &render, &work),
+                  7)
+            << lines[i];
+        EXPECT_EQ(frame, static_cast<long>(i));
+        EXPECT_GE(std::min({update, physics, render}), 0.0) << lines[i];
+        EXPECT_NEAR(work, update + physics + render, 0.002) << lines[i];
+        steps += frameSteps;
+    }
+    EXPECT_EQ(steps, summary["fixedSteps"].get<long>());
+    EXPECT_EQ(Scrapdrive("--headless --seconds 1 --frame-stats /nonexistent/frames.csv" + Profile()).status,
+              2);
+}
+
 TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
     const auto wav = profile.folder() / "run.wav";
     const std::string script = Script(R"({"steps": [{"at": 11, "press": "InGame/HUD/PauseButton"},
@@ -313,4 +351,66 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
     EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
+}
+
+namespace {
+
+// A daytime server on 127.0.0.1 telling every visitor the same time, until it is destroyed.
+class LocalDaytimeServer {
+public:
+    explicit LocalDaytimeServer(std::string reply) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 4);
+        socklen_t size = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        serving = std::thread([this, reply = std::move(reply)] {
+            for (int visitor; (visitor = ::accept(listener, nullptr, nullptr)) >= 0;) {
+                ::send(visitor, reply.data(), reply.size(), MSG_NOSIGNAL);
+                ::close(visitor);
+            }
+        });
+    }
+    ~LocalDaytimeServer() {
+        ::shutdown(listener, SHUT_RDWR);
+        serving.join();
+        ::close(listener);
+    }
+    int port = 0;
+
+private:
+    int listener = -1;
+    std::thread serving;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
+    LocalDaytimeServer server("\n61033 26-12-24 08:30:00 00 0 0 585.3 UTC(NIST) * \n");
+    profile.Write("time.json", R"({"host": "127.0.0.1", "port": )" + std::to_string(server.port) + "}");
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    const std::string button = "Garage/ShopScreen/GemsOffer/WatchVideo";
+    const std::string dump = (profile.folder() / "shop-dump.json").string();
+    Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 1.0, "press": "Garage/BottomMenu/Shop"},
+        {"expect": "Garage/ShopScreen/GemsOffer/NoConnection", "visible": false},
+        {"at": 2.0, "press": ")" + button + R"("},
+        {"until": "Garage/Gems/GemsDisplay", "text": "25", "timeout": 1},
+        {"at": 3.0, "press": ")" + button + R"("},
+        {"dump": ")" + dump + R"("},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Scrapdrive("prefs get RewardedVideoButtonUnlockTime_Garage_ShopGems" + Profile()).output,
+              "2026-12-24 09:00:00\n");
+    EXPECT_EQ(Scrapdrive("prefs get TotalGems" + Profile()).output, "25\n");
+    std::map<std::string, std::string> texts;
+    const nlohmann::json widgets = ReadJson(dump)["widgets"];
+    for (const auto& widget : widgets)
+        if (widget.contains("text")) texts[widget["path"]] = widget["text"];
+    EXPECT_EQ(texts["Garage/ShopScreen/GemsOffer/LockTime"].substr(0, 5), "29m 5");
+    EXPECT_EQ(texts["Notification/Popup/Text"].substr(0, 19), "Come back in: 29m 5");
 }

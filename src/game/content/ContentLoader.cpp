@@ -9,6 +9,7 @@
 #include "game/content/LotteryLoader.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/ShopLoader.h"
 #include "game/content/SkillLoader.h"
 #include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
@@ -222,6 +223,17 @@ const std::pair<const char*, LinkStep> kSteps[] = {
 };
 
 // The ground of each level and the map objectives.
+// The skill tree and the shop's offers.
+ContentLoadResult LoadGarage(const std::filesystem::path& dataFolder, ContentLoadResult result) {
+    SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
+    if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
+    result.content->skills = std::move(skills.skills);
+    ShopLoadResult shop = ShopLoader::LoadFile(dataFolder);
+    if (!shop.shop) return ContentLoadResult{nullptr, shop.error};
+    result.content->shop = *shop.shop;
+    return result;
+}
+
 ContentLoadResult LoadWorld(const std::filesystem::path& dataFolder, ContentLoadResult result) {
     TileSetsLoadResult ground = TileSetLoader::LoadFile(dataFolder, result.content->levels.size());
     if (!ground.tileSets) return ContentLoadResult{nullptr, ground.error};
@@ -269,9 +281,8 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     LotteryLoadResult choices = LotteryLoader::LoadFile(dataFolder, *result.content);
     if (!choices.lottery) return ContentLoadResult{nullptr, choices.error};
     result.content->lottery = std::move(choices.lottery);
-    SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
-    if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
-    result.content->skills = std::move(skills.skills);
+    result = LoadGarage(dataFolder, std::move(result));
+    if (!result.content) return result;
     return LoadWorld(dataFolder, std::move(result));
 }
 

@@ -7,6 +7,7 @@
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/TileSets.h"
 #include "game/content/LotteryContent.h"
+#include "game/content/ShopLoader.h"
 #include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
@@ -35,6 +36,7 @@ struct GameContent {
     std::unique_ptr<ObjectiveLooks> objectives;   // repair and money circles
     std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
+    ShopContent shop;                             // the garage shop's offers
 };
 
 } // namespace game
