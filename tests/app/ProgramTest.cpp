@@ -261,7 +261,8 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["kills"].get<int>(), 50);
     EXPECT_GE(s["bossesSpawned"].get<int>(), 1) << "level 0 places its first mini-boss at two minutes";
-    EXPECT_EQ(s["weapons"], nlohmann::json::array({"Ricochet Minigun"}));
+    ASSERT_FALSE(s["weapons"].empty());
+    EXPECT_EQ(s["weapons"][0], "Ricochet Minigun") << "the starter stays; a chest may have added more";
     const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
     for (int chapter = 0; chapter <= 2; ++chapter) {
         const std::string event =
