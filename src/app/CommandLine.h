@@ -21,6 +21,7 @@ struct Options {
     std::optional<float> seconds;
     std::filesystem::path script;
     std::filesystem::path summary;
+    std::filesystem::path frameStats;
     std::filesystem::path screenshot;
     std::optional<float> screenshotAt;
     std::filesystem::path audioOut; // the mix goes to this WAV file instead of the speakers

@@ -212,6 +212,13 @@ bool Program::LoadScenario() {
     return scenario_.has_value();
 }
 
+bool Program::OpenFrameStats() {
+    if (options_.frameStats.empty()) return true;
+    if (frameStats_.emplace().Open(options_.frameStats)) return true;
+    Complain("cannot write the frame stats to " + options_.frameStats.string());
+    return false;
+}
+
 bool Program::StartFirstScene() {
     if (!options_.scene.empty()) {
         if (!world_->Scenes().Has(options_.scene)) {
@@ -266,6 +273,7 @@ void Program::Frame(float dt) {
         engine::Input::Feed(events);
     }
     world_->Tick(dt);
+    if (frameStats_) frameStats_->Write(*world_);
     if (scenario_) scenario_->Update(world_->time());
     TakeScreenshotWhenDue();
 }
@@ -286,7 +294,7 @@ bool Program::ShouldStop() const {
 
 int Program::Run() {
     if (!Setup()) return 1;
-    if (!LoadScenario() || !StartFirstScene()) return 2;
+    if (!LoadScenario() || !OpenFrameStats() || !StartFirstScene()) return 2;
     const double started = WallNow();
     lastFrameAt_ = started;
     while (!ShouldStop())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/ScenarioRunner.h"
 
 #include <memory>
@@ -45,6 +46,7 @@ private:
     void RegisterScenes();
     bool StartFirstScene();
     bool LoadScenario();
+    bool OpenFrameStats();
     void Frame(float dt);
     float NextFrameDelta();
     void TakeScreenshotWhenDue();
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> offscreen_;
     std::optional<ScenarioRunner> scenario_;
+    std::optional<FrameStats> frameStats_;
     double lastFrameAt_ = 0.0;
     bool screenshotTaken_ = false;
     bool quit_ = false;

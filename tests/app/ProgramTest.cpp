@@ -261,7 +261,8 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["kills"].get<int>(), 50);
     EXPECT_GE(s["bossesSpawned"].get<int>(), 1) << "level 0 places its first mini-boss at two minutes";
-    EXPECT_EQ(s["weapons"], nlohmann::json::array({"Ricochet Minigun"}));
+    ASSERT_FALSE(s["weapons"].empty());
+    EXPECT_EQ(s["weapons"][0], "Ricochet Minigun") << "the starter stays; a chest may have added more";
     const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
     for (int chapter = 0; chapter <= 2; ++chapter) {
         const std::string event =
@@ -270,6 +271,59 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
             return l.find(event) != l.npos;
         })) << event;
     }
+}
+
+// Kills leave orbs, orbs level the car up, the autopilot takes an upgrade each time and the
+// first mini-boss's chest gives it a second gun.
+TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 240" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GE(s["levelUps"].get<int>(), 5);
+    EXPECT_GT(s["money"].get<int>(), 1000) << "orbs and the chest's reward";
+    EXPECT_EQ(s["claimedItems"].size(), s["levelUps"].get<std::size_t>());
+    EXPECT_EQ(s["weapons"].size(), 2u);
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    const auto count = [&](const std::string& event) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("\"sdk\":\"game\"") != l.npos && l.find(":" + event) != l.npos;
+        });
+    };
+    EXPECT_EQ(count("PlayerLeveledUp"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("LevelUpLotteryClaimed"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("WeaponLotteryOpened:Count_1"), 1);
+    EXPECT_EQ(count("WeaponLotteryClaimed"), 1);
+}
+
+// One line a frame after the header; the work column is the sum of the three before it, and the
+// fixed steps of all frames add up to the summary's.
+TEST_F(ProgramTest, FrameStatsHoldEachFramesWork) {
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 1" + Profile() + Summary() + " --frame-stats " +
+                         (profile.folder() / "frames.csv").string())
+                  .status,
+              0);
+    const std::vector<std::string> lines = profile.Lines("frames.csv");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "frame,time,steps,update_ms,physics_ms,render_ms,work_ms");
+    const nlohmann::json summary = SummaryJson();
+    EXPECT_EQ(static_cast<long>(lines.size()) - 1, summary["frames"].get<long>());
+    long steps = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        long frame = 0;
+        long frameSteps = 0;
+        double time = 0, update = 0, physics = 0, render = 0, work = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%ld,%lf,%ld,%lf,%lf,%lf,%lf", &frame, &time, &frameSteps,
+                              &update, &physics, &render, &work),
+                  7)
+            << lines[i];
+        EXPECT_EQ(frame, static_cast<long>(i));
+        EXPECT_GE(std::min({update, physics, render}), 0.0) << lines[i];
+        EXPECT_NEAR(work, update + physics + render, 0.002) << lines[i];
+        steps += frameSteps;
+    }
+    EXPECT_EQ(steps, summary["fixedSteps"].get<long>());
+    EXPECT_EQ(Scrapdrive("--headless --seconds 1 --frame-stats /nonexistent/frames.csv" + Profile()).status,
+              2);
 }
 
 TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {

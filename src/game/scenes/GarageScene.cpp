@@ -1,6 +1,7 @@
 #include "game/scenes/GarageScene.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/render/CircleRenderer.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
 #include "game/content/GarageTemplates.h"
+#include "game/core/GameAudio.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/VehicleContainer.h"
 #include "game/effects/Rotator.h"
@@ -26,6 +28,7 @@
 #include "game/garage/VehicleStatsInfo.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/garage/VehicleWeaponSlotsInfo.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/services/NimboRewardedVideoButton.h"
 #include "game/world/LevelMap.h"
@@ -513,6 +516,7 @@ void GarageScene::Build(const GameContent& content) {
     LevelSelection* levels = BuildLevelList(canvas, content);
     stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     garage->bottomMenu = BuildBottomMenu(canvas);
+    if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
     // The screens as the first tab shows them; the others wake when their tab opens.
     for (engine::GameObject* screen :
