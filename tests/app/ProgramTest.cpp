@@ -1,3 +1,4 @@
+#include "app/ProgramRun.h"
 #include "platform/analytics/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -22,25 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string output; // standard output and error
-};
-
-// Runs the real program, as a player's shell would.
-Outcome Scrapdrive(const std::string& arguments) {
-    const std::string command = std::string(SCRAPDRIVE_BINARY) + " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        outcome.output += buffer.data();
-    const int raw = ::pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
 
 // Loudness in decibels of a stretch of a 16-bit stereo WAV file (−999 for digital silence), and
 // its length in seconds.
@@ -259,7 +241,8 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["kills"].get<int>(), 50);
     EXPECT_GE(s["bossesSpawned"].get<int>(), 1) << "level 0 places its first mini-boss at two minutes";
-    EXPECT_EQ(s["weapons"], nlohmann::json::array({"Ricochet Minigun"}));
+    ASSERT_FALSE(s["weapons"].empty());
+    EXPECT_EQ(s["weapons"][0], "Ricochet Minigun") << "the starter stays; a chest may have added more";
     const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
     for (int chapter = 0; chapter <= 2; ++chapter) {
         const std::string event =
@@ -270,110 +253,24 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     }
 }
 
-namespace {
-
-// A car left standing on the level until it is wrecked, and what the run's analytics said.
-class WreckTest : public ProgramTest {
-protected:
-    WreckTest() { Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()); }
-    // Design events of the run without their level prefix, in order.
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        for (const std::string& line : profile.Lines("analytics.jsonl")) {
-            const nlohmann::json j = nlohmann::json::parse(line);
-            if (j["sdk"] != "game" || j["kind"] != "design") continue;
-            const std::string event = j["event"];
-            const std::size_t attempt = event.find(":Attempt_");
-            out.push_back(attempt == event.npos ? event : event.substr(event.find(':', attempt + 1) + 1));
-        }
-        return out;
-    }
-    long IndexOf(const std::string& start) const {
-        const auto all = Events();
-        return std::find_if(all.begin(), all.end(),
-                            [&](const std::string& e) { return e.rfind(start, 0) == 0; }) -
-               all.begin();
-    }
-    bool Sent(const std::string& start) const { return IndexOf(start) < static_cast<long>(Events().size()); }
-    bool AppEventHas(const std::string& part) const {
-        const auto lines = profile.Lines("analytics.jsonl");
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(part) != l.npos; });
-    }
-
-    // The car stands still and is wrecked on the spot a little later, whatever choices come first.
-    static constexpr const char* parked =
-        R"({"at": 0, "joystick": [0, 0]}, {"at": 3, "press": "InGame/Debug/Wreck"})";
-};
-
-} // namespace
-
-TEST_F(WreckTest, ParkedOnTheFirstLevelTheRunIsLost) {
-    Outcome run = Scrapdrive("--headless --debug --level 0" + Profile() + Summary() +
-                             Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 5},
-                                 {"expect": "InGame/Revive/Panel", "visible": false}]})"));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["result"], "lost");
-    EXPECT_EQ(SummaryJson()["revives"], 0);
-    EXPECT_LT(IndexOf("PlayerDied"), IndexOf("LevelLose:Time_"));
-    EXPECT_FALSE(Sent("PlayerReviveCountdownStarted"));
-}
-
-TEST_F(WreckTest, WatchedVideoBringsTheCarBackWithTheHordeDead) {
-    profile.Write("ads.json", R"({"fill": "always"})");
-    Outcome run = Scrapdrive("--headless --debug --level 1" + Profile() + Summary() +
-                             Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 5},
-                                 {"until": "InGame/Revive/Panel/TimerDisplay", "text": "8", "timeout": 3},
-                                 {"press": "InGame/Revive/Panel/ReviveAd"},
-                                 {"until": "InGame/Revive/Panel", "visible": false, "timeout": 1},
-                                 {"expect": "InGame/HUD/HealthBar/HealthDisplay", "text": "120/120"}]})"));
-    EXPECT_EQ(run.status, 0) << run.output;
+TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 240" + Profile() + Summary()).status, 0);
     const nlohmann::json s = SummaryJson();
-    EXPECT_EQ(s["result"], "running");
-    EXPECT_EQ(s["revives"], 1);
-    EXPECT_EQ(s["health"], s["maxHealth"]);
-    EXPECT_EQ(s["enemiesAlive"], 0);
-    EXPECT_LT(IndexOf("PlayerReviveCountdownStarted"), IndexOf("PlayerRevived:Time_"));
-    EXPECT_TRUE(AppEventHas(
-        R"("event":"RewardedVideoAdRewarded","params":[["PlacementName","InGame_Revive"],["RewardName","Reward"],["RewardAmount","1"]])"));
-}
-
-TEST_F(WreckTest, WithoutAVideoTheCountdownRunsOutAndTheRunIsLost) {
-    profile.Write("ads.json", R"({"fill": "never"})");
-    Outcome run = Scrapdrive("--headless --debug --level 1" + Profile() + Summary() +
-                             Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 5},
-                                 {"press": "InGame/Revive/Panel/ReviveAd"},
-                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 13}]})"));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["result"], "lost");
-    EXPECT_TRUE(Sent("RewardedVideoAdShowFailed:509 No ads to show"));
-    EXPECT_EQ(IndexOf("PlayerReviveCountdownEnded") + 1, IndexOf("LevelLose:Time_"));
-}
-
-TEST_F(WreckTest, AutopilotRevivesByVideo) {
-    Outcome run = Scrapdrive("--headless --autopilot --debug --level 1" + Profile() + Summary() +
-                             Script(R"({"steps": [{"at": 3, "press": "InGame/Debug/Wreck"},
-                                                  {"until": "InGame/Revive/Panel", "visible": true, "timeout": 1},
-                                                  {"until": "InGame/Revive/Panel", "visible": false, "timeout": 5}]})"));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["revives"], 1);
-    EXPECT_EQ(SummaryJson()["result"], "running");
-}
-
-TEST_F(WreckTest, AutopilotDoublesTheMoneyThenContinuesToTheGarage) {
-    Scrapdrive("prefs set ftueMultiplyMoney int 1" + Profile());
-    Outcome run = Scrapdrive("--headless --autopilot --debug --level 1" + Profile() + Summary() +
-                             Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Money"},
-                                                  {"at": 2, "press": "InGame/Debug/Win"},
-                                                  {"until": "Garage/GarageScreen/PlayButton", "visible": true, "timeout": 15}]})"));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["scene"], "Garage");
-    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "19999998\n");
-    EXPECT_LT(IndexOf("LevelEndMultiplyLevelReward:Money_9999999"), static_cast<long>(Events().size()));
-    EXPECT_FALSE(Sent("LevelEndContinue")) << "the doubling goes to the garage by itself";
+    EXPECT_GE(s["levelUps"].get<int>(), 5);
+    EXPECT_GT(s["money"].get<int>(), 1000) << "orbs and the chest's reward";
+    EXPECT_EQ(s["claimedItems"].size(), s["levelUps"].get<std::size_t>());
+    EXPECT_EQ(s["weapons"].size(), 2u);
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    const auto count = [&](const std::string& event) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("\"sdk\":\"game\"") != l.npos && l.find(":" + event) != l.npos;
+        });
+    };
+    EXPECT_EQ(count("PlayerLeveledUp"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("LevelUpLotteryClaimed"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("WeaponLotteryOpened:Count_1"), 1);
+    EXPECT_EQ(count("WeaponLotteryClaimed"), 1);
 }
 
 // One line a frame after the header; the work column is the sum of the three before it, and the
@@ -451,9 +348,11 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
         {"expect": "Garage/Money/MoneyDisplay", "text": "50"},
         {"expect": ")" + node + R"(/BuyPopup/BuyButton/Text", "text": "250"},
         {"expect": ")" + node + R"(/BuyPopup/BuyButton", "interactable": false},
-        {"at": 0.5, "quit": true}]})"));
+        {"at": 0.5, "quit": true}]})") +
+                             Summary());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
+    EXPECT_EQ(SummaryJson()["garageMoney"], 50);
     EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
 }
 

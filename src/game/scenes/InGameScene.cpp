@@ -34,6 +34,7 @@
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
 #include "game/scenes/RunEndScreens.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
@@ -139,15 +140,10 @@ void BuildDebugPanel(engine::Transform* canvas) {
 
 // The level's music and the horde's voice.
 void BuildSounds(const engine::SoundBank& sounds) {
-    engine::World& world = engine::World::Current();
-    engine::GameObject* musicObject = world.CreateGameObject("Music");
-    auto* music = musicObject->AddComponent<engine::AudioSource>();
-    music->SetClip(sounds.Clip(GameAudio::kLevelMusic));
-    music->SetLoop(true);
-    music->SetOutputAudioMixerGroup(GameAudio::kMusicGroup);
-    musicObject->AddComponent<LevelMusic>()->bossLoop = sounds.Clip(GameAudio::kBossMusic);
+    SceneMusic::Build(sounds.Clip(GameAudio::kLevelMusic))->AddComponent<LevelMusic>()->bossLoop =
+        sounds.Clip(GameAudio::kBossMusic);
 
-    engine::GameObject* hordeObject = world.CreateGameObject("HordeSounds");
+    engine::GameObject* hordeObject = engine::World::Current().CreateGameObject("HordeSounds");
     hordeObject->AddComponent<engine::AudioSource>()->SetSpatialBlend(1.0f);
     auto* horde = hordeObject->AddComponent<HordeSounds>();
     horde->hitSound = sounds.Clip(GameAudio::kHitSound);
