@@ -370,9 +370,11 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
         {"expect": "Garage/Money/MoneyDisplay", "text": "50"},
         {"expect": ")" + node + R"(/BuyPopup/BuyButton/Text", "text": "250"},
         {"expect": ")" + node + R"(/BuyPopup/BuyButton", "interactable": false},
-        {"at": 0.5, "quit": true}]})"));
+        {"at": 0.5, "quit": true}]})") +
+                             Summary());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
+    EXPECT_EQ(SummaryJson()["garageMoney"], 50);
     EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
 }
 
