@@ -50,7 +50,8 @@ void Autopilot::Update() {
     turnRate += (targetTurnRate - turnRate) * engine::Mathf::Clamp01(turnEasing * dt);
     heading = engine::Mathf::Repeat(heading + turnRate * dt, 360.0f);
     SteerAwayFromCrowd(dt);
-    Hold(Direction());
+    // Slower near a chest, so the car's turn does not carry it round the chest.
+    Hold(Direction() * (chestClose ? chestApproachThrottle : 1.0f));
 }
 
 void Autopilot::Choose(float dt) {

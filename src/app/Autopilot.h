@@ -34,9 +34,10 @@ public:
     float chestPull = 15.0f;
     float pickupScanInterval = 0.25f;
     float chestCommitDistance = 14.0f;
+    float chestApproachThrottle = 0.55f;
     // A boss draws the car to this distance, close enough that it is the guns' nearest target.
     float huntDistance = 7.0f;
-    float huntPull = 3.0f;
+    float huntPull = 10.0f;
     // A choice screen is read this long before the autopilot taps a card.
     float choiceDelay = 0.8f;
 
