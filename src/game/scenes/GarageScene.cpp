@@ -1,6 +1,7 @@
 #include "game/scenes/GarageScene.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/render/CircleRenderer.h"
@@ -13,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
 #include "game/content/GarageTemplates.h"
+#include "game/core/GameAudio.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/VehicleContainer.h"
+#include "game/effects/Rotator.h"
 #include "game/garage/BuyButton.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/GarageMenuController.h"
@@ -25,6 +28,7 @@
 #include "game/garage/VehicleStatsInfo.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/garage/VehicleWeaponSlotsInfo.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/services/NimboRewardedVideoButton.h"
 #include "game/world/LevelMap.h"
@@ -94,11 +98,15 @@ engine::GameObject* BuildStand(engine::World& world) {
     disc->radius = 4.2f;
     disc->color = {0.16f, 0.17f, 0.2f, 1.0f};
     engine::GameObject* pivot = world.CreateGameObject("StandPivot");
+    auto* turning = pivot->AddComponent<Rotator>();
+    turning->Direction = {0.0f, 0.0f, 10.0f};
     engine::GameObject* camera = world.CreateGameObject("GarageCamera", &pivot->transform());
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->transform().SetLocalPosition({0.0f, 0.0f, -kStandDistance});
     camera->AddComponent<engine::Camera>();
-    camera->AddComponent<GarageCameraController>()->rotationSpeed = 12.0f;
+    auto* controller = camera->AddComponent<GarageCameraController>();
+    controller->rotationSpeed = 12.0f;
+    controller->rotator = turning;
     return camera;
 }
 
@@ -508,6 +516,7 @@ void GarageScene::Build(const GameContent& content) {
     LevelSelection* levels = BuildLevelList(canvas, content);
     stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     garage->bottomMenu = BuildBottomMenu(canvas);
+    if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
     // The screens as the first tab shows them; the others wake when their tab opens.
     for (engine::GameObject* screen :
