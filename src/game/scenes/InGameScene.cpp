@@ -33,6 +33,8 @@
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/scenes/SettingsScreen.h"
+#include "game/services/AutoQualityAdjustment.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
 #include "game/world/LevelGenerator.h"
@@ -195,7 +197,10 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
         EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f}, controller);
     engine::GameObject* loseScreen =
         EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f}, controller);
-    BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
+    engine::Transform& pausePanel = NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform();
+    BuildWeaponTable(pausePanel);
+    SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
+    world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     if (options.debug) BuildDebugPanel(canvas);
     SceneWidgets::BuildLoadingScreen(canvas);
 
