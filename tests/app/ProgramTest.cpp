@@ -380,7 +380,7 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
     // The next start keeps the level, and the run it plays gets the bonus: 100 + 20 (the car) + 10.
     Outcome next = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
         {"at": 0.2, "press": "Garage/BottomMenu/Map"},
-        {"at": 0.4, "press": "Garage/MapScreen/Markers/Level0/LevelMenu/StartButton"},
+        {"at": 0.4, "press": "MapLevel0/LevelMenu/StartButton"},
         {"until": "InGame/HUD", "visible": true, "timeout": 2},
         {"at": 3, "quit": true}]})"));
     EXPECT_EQ(next.status, 0) << next.output;
