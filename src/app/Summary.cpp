@@ -3,8 +3,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/core/Revive.h"
 #include "game/core/Vehicle.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/garage/GarageMenuController.h"
 #include "game/player/Player.h"
 #include "game/stats/StatItem.h"
 #include "game/weapons/Weapon.h"
@@ -63,6 +65,11 @@ void AddPlayer(nlohmann::json& s) {
     s["weapons"] = weapons;
 }
 
+// How often the car came back from a wreck in this run.
+void AddRevives(engine::World& world, nlohmann::json& s) {
+    if (const auto* revive = world.FindObjectOfType<game::Revive>()) s["revives"] = revive->Revives();
+}
+
 void AddWorld(nlohmann::json& s) {
     const game::LevelGenerator* generator = game::LevelGenerator::Instance();
     if (!generator) return;
@@ -87,6 +94,14 @@ void AddChoices(nlohmann::json& s) {
     s["claimedItems"] = claimed;
 }
 
+// The currencies the garage shows.
+void AddGarage(nlohmann::json& s) {
+    const game::GarageMenuController* garage = game::GarageMenuController::Instance();
+    if (!garage) return;
+    s["garageMoney"] = garage->Money();
+    s["garageGems"] = garage->Gems();
+}
+
 } // namespace
 
 nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
@@ -100,6 +115,8 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     AddPlayer(s);
     AddWorld(s);
     AddChoices(s);
+    AddGarage(s);
+    AddRevives(world, s);
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include "game/core/GameAudio.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/VehicleContainer.h"
+#include "game/effects/Rotator.h"
 #include "game/garage/BuyButton.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/GarageMenuController.h"
@@ -97,11 +98,15 @@ engine::GameObject* BuildStand(engine::World& world) {
     disc->radius = 4.2f;
     disc->color = {0.16f, 0.17f, 0.2f, 1.0f};
     engine::GameObject* pivot = world.CreateGameObject("StandPivot");
+    auto* turning = pivot->AddComponent<Rotator>();
+    turning->Direction = {0.0f, 0.0f, 10.0f};
     engine::GameObject* camera = world.CreateGameObject("GarageCamera", &pivot->transform());
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->transform().SetLocalPosition({0.0f, 0.0f, -kStandDistance});
     camera->AddComponent<engine::Camera>();
-    camera->AddComponent<GarageCameraController>()->rotationSpeed = 12.0f;
+    auto* controller = camera->AddComponent<GarageCameraController>();
+    controller->rotationSpeed = 12.0f;
+    controller->rotator = turning;
     return camera;
 }
 
