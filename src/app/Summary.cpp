@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/core/Revive.h"
 #include "game/core/Vehicle.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/garage/GarageMenuController.h"
@@ -69,6 +70,11 @@ void AddPlayer(nlohmann::json& s) {
     s["weaponDamage"] = damage;
 }
 
+// How often the car came back from a wreck in this run.
+void AddRevives(engine::World& world, nlohmann::json& s) {
+    if (const auto* revive = world.FindObjectOfType<game::Revive>()) s["revives"] = revive->Revives();
+}
+
 void AddWorld(nlohmann::json& s) {
     const game::LevelGenerator* generator = game::LevelGenerator::Instance();
     if (!generator) return;
@@ -115,6 +121,7 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     AddWorld(s);
     AddChoices(s);
     AddGarage(s);
+    AddRevives(world, s);
     return s;
 }
 
