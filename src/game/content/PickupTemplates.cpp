@@ -63,8 +63,9 @@ Flight ReadFlight(const JsonReader& entry) {
     f.speed = entry.Field("speed").Number(0.01f, kMaxSpeed);
     f.collectDistance = entry.Field("collectDistance").Number(0.0f, kMaxSize);
     f.triggerRadius = entry.Field("triggerRadius").Number(0.05f, kMaxSize);
-    f.heightCurve = ReadCurve(entry.Field("heightCurve"));
-    f.distanceCurve = ReadCurve(entry.Field("distanceCurve"));
+    // The lift in world units, and the share of the way flown.
+    f.heightCurve = ReadCurve(entry.Field("heightCurve"), 100.0f);
+    f.distanceCurve = ReadCurve(entry.Field("distanceCurve"), 1.0f);
     return f;
 }
 
