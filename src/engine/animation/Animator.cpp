@@ -245,6 +245,9 @@ void Animator::SetTrigger(const std::string& name) {
 void Animator::ResetTrigger(const std::string& name) {
     SetValue(name, AnimatorParameterType::Trigger, 0.0f);
 }
+bool Animator::IsTriggerSet(const std::string& name) const {
+    return GetValue(name, AnimatorParameterType::Trigger) != 0.0f;
+}
 void Animator::SetBool(const std::string& name, bool value) {
     SetValue(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
 }

@@ -44,6 +44,8 @@ public:
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
+    // Set and not yet used up by a transition.
+    bool IsTriggerSet(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);

@@ -177,6 +177,8 @@ void AudioSystem::SyncShots(Entry& entry, const VoiceMixer::Params& level, const
 
 void AudioSystem::SyncSource(Entry& entry) {
     const AudioSource& source = *entry.source;
+    // Most sources are silent most of the time (a pickup waiting for the car).
+    if (!source.isClipActive() && source.oneShots().empty() && !entry.clip && entry.shots.empty()) return;
     const VoiceMixer::Params level = ParamsOf(source);
     const VoiceMixer::Params placed = Placed(level, source.transform().position(), source.spatialBlend());
     SyncClip(entry, placed);

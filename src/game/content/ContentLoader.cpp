@@ -9,6 +9,7 @@
 #include "game/content/LotteryLoader.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/ScreenAnimations.h"
 #include "game/content/ShopLoader.h"
 #include "game/content/SkillLoader.h"
 #include "game/content/TileSetLoader.h"
@@ -135,7 +136,8 @@ private:
     StatValuePtr ReadStatValue(const JsonReader& entry) {
         if (!entry.Object({"stat", "value"})) return std::make_shared<const StatValue>();
         const Stat* stat = FindRecord(content.stats, entry.Field("stat"), "names no stat");
-        const float value = entry.Field("value").Number();
+        // Points, or percent for the percentage stats: a hundred thousand is far past any upgrade.
+        const float value = entry.Field("value").Number(-100000.0f, 100000.0f);
         return stat ? std::make_shared<const StatValue>(*stat, value) : std::make_shared<const StatValue>();
     }
 
@@ -144,8 +146,7 @@ private:
                 {"id", "name", "model", "statItem", "starterWeapon", "price", "unlockLevel", "slots"}))
             return;
         const JsonReader id = entry.Field("id");
-        const int vehicleId = id.Int();
-        if (vehicleId < 1) id.Fail("must be 1 or more");
+        const int vehicleId = id.Int(1, 1000);
         if (content.vehicles.Find(vehicleId)) id.Fail(kRepeatedId);
         Vehicle& vehicle = content.vehicles.Vehicles.emplace_back();
         vehicle.ID = vehicleId;
@@ -158,8 +159,7 @@ private:
         }
         vehicle.StarterWeaponId = entry.Field("starterWeapon").Int();
         const JsonReader price = entry.Field("price");
-        vehicle.Price = price.Int();
-        if (vehicle.Price < 0) price.Fail("must not be negative");
+        vehicle.Price = price.Int(0, 1000000000);
         const JsonReader unlockLevel = entry.Field("unlockLevel");
         if (!unlockLevel.IsNull()) {
             vehicle.UnlockLevel = unlockLevel.Int();
@@ -283,6 +283,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     result.content->lottery = std::move(choices.lottery);
     result = LoadGarage(dataFolder, std::move(result));
     if (!result.content) return result;
+    ScreenAnimationsLoadResult screens = LoadScreenAnimationsFile(dataFolder);
+    if (!screens.animations) return ContentLoadResult{nullptr, screens.error};
+    result.content->screens = std::move(screens.animations);
     return LoadWorld(dataFolder, std::move(result));
 }
 

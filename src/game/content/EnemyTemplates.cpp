@@ -33,38 +33,33 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// The enemy's authored values by their names in the file, with the least each may be.
+// The enemy's authored values by their names in the file, with the range each keeps the game
+// playable in (distances in world units, speeds per second, health and damage in points).
 struct ValueField {
     const char* name;
     float Enemy::*field;
-    enum class Rule { any, notNegative, positive } rule;
+    float lowest, highest;
 };
 const ValueField kValueFields[] = {
-    {"difficulty", &Enemy::difficulty, ValueField::Rule::notNegative},
-    {"experience", &Enemy::experience, ValueField::Rule::any},
-    {"spawnDistance", &Enemy::spawnDistance, ValueField::Rule::positive},
-    {"respawnDistance", &Enemy::respawnDistance, ValueField::Rule::positive},
-    {"maxHealth", &Enemy::maxHealth, ValueField::Rule::positive},
-    {"damage", &Enemy::damage, ValueField::Rule::notNegative},
-    {"attackSpeed", &Enemy::attackSpeed, ValueField::Rule::positive},
-    {"attackRange", &Enemy::attackRange, ValueField::Rule::positive},
-    {"damageRangeExtension", &Enemy::damageRangeExtension, ValueField::Rule::notNegative},
-    {"movementSpeed", &Enemy::movementSpeed, ValueField::Rule::notNegative},
-    {"targetPositionPredictionModifier", &Enemy::targetPositionPredictionModifier, ValueField::Rule::any},
-    {"targetPositionPredictionDistanceModifier", &Enemy::targetPositionPredictionDistanceModifier,
-     ValueField::Rule::any},
-    {"knockbackResistance", &Enemy::knockbackResistance, ValueField::Rule::any},
+    {"difficulty", &Enemy::difficulty, 0.0f, 1000.0f},
+    {"experience", &Enemy::experience, 0.0f, 100000.0f},
+    {"spawnDistance", &Enemy::spawnDistance, 1.0f, 1000.0f},
+    {"respawnDistance", &Enemy::respawnDistance, 1.0f, 2000.0f},
+    {"maxHealth", &Enemy::maxHealth, 0.01f, 10000000.0f},
+    {"damage", &Enemy::damage, 0.0f, 100000.0f},
+    {"attackSpeed", &Enemy::attackSpeed, 0.01f, 100.0f},
+    {"attackRange", &Enemy::attackRange, 0.01f, 100.0f},
+    {"damageRangeExtension", &Enemy::damageRangeExtension, 0.0f, 100.0f},
+    {"movementSpeed", &Enemy::movementSpeed, 0.0f, 5000.0f},
+    {"targetPositionPredictionModifier", &Enemy::targetPositionPredictionModifier, -100.0f, 100.0f},
+    {"targetPositionPredictionDistanceModifier", &Enemy::targetPositionPredictionDistanceModifier, -100.0f,
+     100.0f},
+    // 1 shrugs every push off; below 0 a push throws the enemy further.
+    {"knockbackResistance", &Enemy::knockbackResistance, -10.0f, 1.0f},
 };
 
 // The model lies a little above the ground, over drops and splats.
 constexpr float kModelLift = -0.25f;
-
-float ReadNumber(const JsonReader& field, ValueField::Rule rule) {
-    const float value = field.Number();
-    if (rule == ValueField::Rule::positive && value <= 0.0f) field.Fail("must be above 0");
-    if (rule == ValueField::Rule::notNegative && value < 0.0f) field.Fail("must not be negative");
-    return value;
-}
 
 bool HoldsState(const engine::AnimatorController& controller, const char* state, std::size_t layer = 0) {
     if (layer >= controller.layers.size()) return false;
@@ -143,7 +138,7 @@ private:
 
     void ReadClearer(const JsonReader& field) {
         if (!field.Object({"radius", "animator"})) return;
-        const float radius = ReadNumber(field.Field("radius"), ValueField::Rule::positive);
+        const float radius = field.Field("radius").Number(0.1f, 1000.0f);
         const auto controller = ReadController(field.Field("animator"), EnemyClearer::ClearFlashState);
         if (errors.Failed()) return;
         content.templates.Add(
@@ -194,7 +189,8 @@ private:
             if (known == std::end(kValueFields))
                 values.Field(item.key()).Fail("is not a known field");
             else
-                model.values.emplace_back(known->field, ReadNumber(values.Field(item.key()), known->rule));
+                model.values.emplace_back(known->field,
+                                          values.Field(item.key()).Number(known->lowest, known->highest));
         }
         // A respawn inside the spawn ring would place the enemy where it is moved again at once.
         if (model.Value(&Enemy::respawnDistance) <= model.Value(&Enemy::spawnDistance))
@@ -203,9 +199,9 @@ private:
 
     static void ReadBody(const JsonReader& field, EnemyModel::Body& body) {
         if (!field.Object({"radius", "mass", "linearDrag"})) return;
-        body.radius = ReadNumber(field.Field("radius"), ValueField::Rule::positive);
-        body.mass = ReadNumber(field.Field("mass"), ValueField::Rule::positive);
-        body.linearDrag = ReadNumber(field.Field("linearDrag"), ValueField::Rule::notNegative);
+        body.radius = field.Field("radius").Number(0.05f, 20.0f);
+        body.mass = field.Field("mass").Number(0.01f, 1000.0f);
+        body.linearDrag = field.Field("linearDrag").Number(0.0f, 100.0f);
     }
 
     static void ReadLook(const JsonReader& field, EnemyModel::Look& look) {

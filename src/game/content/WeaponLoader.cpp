@@ -35,11 +35,8 @@ class FieldReader {
 public:
     explicit FieldReader(const JsonReader& entry) : entry(entry) {}
 
-    void Number(std::string_view name, float& value, float min) const {
-        if (auto field = entry.OptionalField(name)) {
-            value = field->Number();
-            if (value < min) field->Fail("must be at least " + engine::NumberFormat::General(min));
-        }
+    void Number(std::string_view name, float& value, float min, float max) const {
+        if (auto field = entry.OptionalField(name)) value = field->Number(min, max);
     }
     template <class Int> void Whole(std::string_view name, Int& value, int min, int max) const {
         if (auto field = entry.OptionalField(name)) {
@@ -160,26 +157,28 @@ private:
     }
 
     static void ReadNumbers(const FieldReader& f, Weapon& w) {
-        f.Number("damage", w.Damage, 0.0f);
-        f.Number("fireInterval", w.FireInterval, 0.0f);
-        f.Number("criticalChance", w.CriticalChance, 0.0f);
-        f.Number("critDamageModifier", w.CritDamageModifier, 0.0f);
+        // Times in seconds, chances and modifiers in percent, angles in degrees, distances in world
+        // units: each within what a game can still be played with.
+        f.Number("damage", w.Damage, 0.0f, 1000000.0f);
+        f.Number("fireInterval", w.FireInterval, 0.0f, 60.0f);
+        f.Number("criticalChance", w.CriticalChance, 0.0f, 100.0f);
+        f.Number("critDamageModifier", w.CritDamageModifier, 0.0f, 10000.0f);
         f.Whole("burstCount", w.BurstCount, 1, 100);
         f.Whole("burstCycles", w.BurstCycles, 1, 100);
-        f.Number("burstInterval", w.BurstInterval, 0.0f);
-        f.Number("spreadHorizontal", w.BulletSpreadHorizontal, 0.0f);
-        f.Number("spreadVertical", w.BulletSpreadVertical, 0.0f);
+        f.Number("burstInterval", w.BurstInterval, 0.0f, 10.0f);
+        f.Number("spreadHorizontal", w.BulletSpreadHorizontal, 0.0f, 360.0f);
+        f.Number("spreadVertical", w.BulletSpreadVertical, 0.0f, 360.0f);
         f.Flag("spreadIsRandom", w.BulletSpreadIsRandom);
-        f.Number("bulletSpeed", w.BulletSpeed, 0.0f);
-        f.Number("bulletLifetime", w.BulletLifetime, 0.0f);
-        f.Number("bulletSize", w.BulletSize, 0.01f);
-        f.Number("aoeRange", w.AoeRange, 0.0f);
-        f.Number("aoeTickRate", w.AoeTickRate, 0.0f);
-        f.Number("aoeLifetime", w.AoeLifetime, 0.0f);
-        f.Number("knockback", w.Knockback, 0.0f);
+        f.Number("bulletSpeed", w.BulletSpeed, 0.0f, 100000.0f);
+        f.Number("bulletLifetime", w.BulletLifetime, 0.0f, 60.0f);
+        f.Number("bulletSize", w.BulletSize, 0.01f, 100.0f);
+        f.Number("aoeRange", w.AoeRange, 0.0f, 1000.0f);
+        f.Number("aoeTickRate", w.AoeTickRate, 0.0f, 100.0f);
+        f.Number("aoeLifetime", w.AoeLifetime, 0.0f, 600.0f);
+        f.Number("knockback", w.Knockback, 0.0f, 100000.0f);
         f.Whole("piercing", w.Piercing, -1, 1000);
-        f.Number("rotationSpeed", w.RotationSpeed, 0.0f);
-        f.Number("range", w.Range, 0.1f);
+        f.Number("rotationSpeed", w.RotationSpeed, 0.0f, 100000.0f);
+        f.Number("range", w.Range, 0.1f, 1000.0f);
     }
 
     void ReadSounds(const FieldReader& f, Weapon& w) const {
@@ -197,7 +196,7 @@ private:
         f.Flag("requiresTarget", look.requiresTarget);
         f.Flag("stopAttackOnMissingTarget", look.stopAttackOnMissingTarget);
         f.Flag("lockRotationDuringAttack", look.lockRotationDuringAttack);
-        f.Number("prewarmDuration", look.prewarmDuration, 0.0f);
+        f.Number("prewarmDuration", look.prewarmDuration, 0.0f, 60.0f);
     }
 
     static void ReadTurret(const JsonReader& field, WeaponLook& look) {
@@ -205,9 +204,9 @@ private:
                 {"baseRadius", "barrelWidth", "barrelLength", "baseColor", "barrelColor", "flashColor"}))
             return;
         const FieldReader f(field);
-        f.Number("baseRadius", look.baseRadius, 0.05f);
-        f.Number("barrelWidth", look.barrel.x, 0.05f);
-        f.Number("barrelLength", look.barrel.y, 0.05f);
+        f.Number("baseRadius", look.baseRadius, 0.05f, 10.0f);
+        f.Number("barrelWidth", look.barrel.x, 0.05f, 10.0f);
+        f.Number("barrelLength", look.barrel.y, 0.05f, 20.0f);
         look.baseColor = field.Field("baseColor").HexColor();
         look.barrelColor = field.Field("barrelColor").HexColor();
         look.flashColor = field.Field("flashColor").HexColor();
@@ -216,19 +215,16 @@ private:
     static void ReadProjectile(const JsonReader& field, const Weapon& w, WeaponLook::Projectile& p) {
         const FieldReader f(field);
         const JsonReader mass = field.Field("mass");
-        p.mass = mass.Number();
-        if (!(p.mass > 0.0f)) {
-            mass.Fail("must be above 0");
-        } else if (const float speed = w.BulletSpeed * 0.02f / p.mass;
-                   speed > WeaponLoader::kMaxLaunchSpeed) {
+        p.mass = mass.Number(0.001f, 1000.0f);
+        if (const float speed = w.BulletSpeed * 0.02f / p.mass; speed > WeaponLoader::kMaxLaunchSpeed) {
             mass.Fail("launches at " + engine::NumberFormat::Whole(speed) + " units a second; at most " +
                       engine::NumberFormat::Whole(WeaponLoader::kMaxLaunchSpeed) +
                       " keeps the physics stable");
         }
-        f.Number("radius", p.radius, 0.02f);
+        f.Number("radius", p.radius, 0.02f, 10.0f);
         p.color = field.Field("color").HexColor();
-        f.Number("trailTime", p.trailTime, 0.0f);
-        f.Number("trailWidth", p.trailWidth, 0.0f);
+        f.Number("trailTime", p.trailTime, 0.0f, 10.0f);
+        f.Number("trailWidth", p.trailWidth, 0.0f, 10.0f);
         p.trailColor = p.color;
         f.Colour("trailColor", p.trailColor);
     }
@@ -258,7 +254,7 @@ private:
                 {"mass", "radius", "color", "trailTime", "trailWidth", "trailColor", "damageModifier"}))
             return;
         ReadProjectile(*split, w, look.split);
-        FieldReader(*split).Number("damageModifier", look.splitDamageModifier, 0.0f);
+        FieldReader(*split).Number("damageModifier", look.splitDamageModifier, 0.0f, 100.0f);
     }
 
     // The fan rules of the guns: a spread needs places to spread over.

@@ -30,12 +30,16 @@ public:
     static constexpr const char* kBossHitSound = "boss_hit";
     static constexpr const char* kBossDeathSound = "boss_death";
     static constexpr const char* kClickSound = "button_click";
+    static constexpr const char* kOrbSound = "orb_pickup";
+    static constexpr const char* kCardAppearSound = "card_appear";
+    static constexpr const char* kClaimSound = "cards_claim";
     static constexpr const char* kLevelMusic = "level_music";
     static constexpr const char* kBossMusic = "boss_music";
     static constexpr const char* kGarageMusic = "garage_music";
-    static constexpr const char* kGameSounds[] = {
-        kEngineSound,  kSkidSound,      kCrashSound, kLevelUpSound, kHitSound,  kDeathSound, kSplatSound,
-        kBossHitSound, kBossDeathSound, kClickSound, kLevelMusic,   kBossMusic, kGarageMusic};
+    static constexpr const char* kGameSounds[] = {kEngineSound,    kSkidSound,  kCrashSound, kLevelUpSound,
+                                                  kHitSound,       kDeathSound, kSplatSound, kBossHitSound,
+                                                  kBossDeathSound, kClickSound, kOrbSound,   kCardAppearSound,
+                                                  kClaimSound,     kLevelMusic, kBossMusic,  kGarageMusic};
 
     // Sources that name no group play as effects. The sounds must outlive the audio system.
     static void Define(engine::AudioSystem& audio, engine::SoundBank& sounds);

@@ -65,6 +65,7 @@ private:
     void FillRun(std::size_t first, std::size_t end);
     void DrawRun(std::size_t first, std::size_t count, bool opaque);
     bool PrepareFrameTexture();
+    void WarmUp();
     // The world pass (SdlWorldPass.cpp): a smaller target, stretched back, then graded.
     bool PrepareWorldTexture(int width, int height);
     void StretchWorld(int width, int height);
