@@ -270,3 +270,11 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
     EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
 }
+
+TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
+    ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GT(s["tiles"].get<int>(), 40);
+    EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
+}
