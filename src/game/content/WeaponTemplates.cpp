@@ -160,6 +160,8 @@ Bullet* AddShot(GameObject& root, const WeaponLook& look) {
 // A saw blade: a toothed disc spinning on its hub, riding on the muzzle.
 void BuildBlade(Bullet& blade, const WeaponLook& look) {
     blade.isChild = true;
+    // Turned like every model, so its flat look lies on the ground.
+    blade.transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
     GameObject* saw = FlatChild(*blade.gameObject(), "Saw");
     auto* teeth = saw->AddComponent<engine::PolygonRenderer>();
     const float r = look.projectile.radius;
@@ -320,7 +322,8 @@ void BuildFlames(WeaponControllerParticleBased& weapon, GameObject& muzzle, cons
     flames->main.startLifetime = {record.BulletLifetime * 0.8f, record.BulletLifetime};
     flames->main.startSize = {f.size * 0.7f, f.size * 1.3f};
     flames->main.startColor = engine::Color::white();
-    flames->main.simulationSpace = engine::ParticleSimulationSpace::World;
+    // Carried with the nozzle, so a car as fast as its flames still sprays ahead of itself.
+    flames->main.simulationSpace = engine::ParticleSimulationSpace::Local;
     flames->emission.rateOverTime = 1.0f / record.BurstInterval;
     const float h = record.BulletSpreadHorizontal;
     const float v = record.BulletSpreadVertical;
