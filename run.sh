@@ -4,12 +4,17 @@
 #   ./run.sh test     build and run every test
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh demo     a headless autopilot level, printing its summary
+#   ./run.sh fuzz [S] build the fuzz targets (clang, libFuzzer) and run each for S seconds (60);
+#                     a finding stops it, with the input saved under build/fuzz/findings/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake make pkg-config git libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libstb-dev xvfb xauth fonts-dejavu-core)
+
+# Only the fuzz targets need clang and libFuzzer.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_packages() {
   local missing=()
@@ -30,8 +35,44 @@ build() {
   cmake --build --preset "$preset" -j "$(nproc)"
 }
 
+# Each fuzz target from its seeds (the shipped content for the content readers, whose first byte
+# picks the file and whether to play it), in parallel, for the given seconds; fails when any target
+# finds a crash.
+fuzz() {
+  local seconds=$1 out=build/fuzz
+  local content_seeds=$out/seeds/content
+  rm -rf "$content_seeds" && mkdir -p "$content_seeds" "$out/findings"
+  local f i=0
+  for f in $(cd data && ls *.json | LC_ALL=C sort); do
+    { printf "\\x$(printf %02x $i)"; cat "data/$f"; } >"$content_seeds/load-$f"
+    { printf "\\x$(printf %02x $((i + 128)))"; cat "data/$f"; } >"$content_seeds/play-$f"
+    i=$((i + 1))
+  done
+  local pids=() target
+  for target in content scenario remote_config; do
+    local seeds=fuzz/seeds/$target
+    [ "$target" = content ] && seeds=$content_seeds
+    mkdir -p "$out/corpus/$target"
+    "$out/fuzz/fuzz_$target" "$out/corpus/$target" "$seeds" -dict=fuzz/json.dict -max_len=65536 \
+      -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/findings/$target-" \
+      >"$out/$target.log" 2>&1 &
+    pids+=($!)
+  done
+  local failed=0 n=0
+  for target in content scenario remote_config; do
+    if ! wait "${pids[$n]}"; then
+      failed=1
+      echo "fuzz_$target found a crash:" && grep -E "ERROR|SUMMARY|Test unit written" "$out/$target.log"
+    fi
+    echo "fuzz_$target: $(grep -E "^stat::number_of_executed_units" "$out/$target.log" | awk '{print $2}') executions in ${seconds}s"
+    n=$((n + 1))
+  done
+  return $failed
+}
+
 mode=${1:-play}
 [ $# -gt 0 ] && shift
+[ "$mode" = fuzz ] && PACKAGES+=("${FUZZ_PACKAGES[@]}")
 install_packages
 case "$mode" in
   play)
@@ -56,12 +97,16 @@ case "$mode" in
     build release
     exec build/release/bench/scrapdrive_bench "$@"
     ;;
+  fuzz)
+    build fuzz
+    fuzz "${1:-60}"
+    ;;
   demo)
     build release
     exec build/release/src/app/scrapdrive --headless --autopilot --seconds 60 --summary - "$@"
     ;;
   *)
-    echo "usage: ./run.sh [test|bench|demo]" >&2
+    echo "usage: ./run.sh [test|sanitize|bench|demo|fuzz [SECONDS]]" >&2
     exit 2
     ;;
 esac

@@ -1,176 +1,193 @@
-// One frame at 60 frames a second of game time (its physics steps, Update, LateUpdate and the
-// headless render) with N walkers from the shipped template chasing the shipped car, which the
-// stick drives round in curves. Horde/PhysicsOnly/N is the same scene with the same bodies pushed
-// at the car by a bare component: what the enemies themselves add is the difference.
-// In Horde/N the car fires four shipped guns (ricochet minigun, shotgun, bouncing sniper and the
-// side guns with their twin), and every walker they kill is replaced, so N stay alive.
+// The last level as the player meets it, one physics step per iteration: the shipped content with
+// the horde held near N by the level's own spawner (its strength curve made flat), every enemy
+// kind of the level's waves, the autopilot driving, every weapon the car can mount firing, damage
+// numbers through their provider, drops, the HUD and the world's drawing list. The solver's own
+// step is timed in the same run: gamePerBox2d is what the whole game costs per unit of physics.
+// Horde/Game/Drawn/N also draws every frame with the software renderer into memory.
 
-#include "engine/camera/Camera.h"
+#include "app/Autopilot.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/GameContent.h"
 #include "game/core/GameLayers.h"
-#include "game/core/NimboGameStateManager.h"
+#include "game/core/LevelDataHolder.h"
 #include "game/enemies/Enemy.h"
-#include "game/player/CameraController.h"
-#include "game/player/InputController.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/player/Player.h"
-#include "game/stats/StatController.h"
-#include "game/weapons/WeaponController.h"
-#include "platform/joystick/Joystick.h"
+#include "game/scenes/InGameScene.h"
+#include "game/scenes/PersistentServices.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <chrono>
 #include <memory>
 
 namespace {
 
 using namespace game;
-using engine::Vector2;
-using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSettleFrames = 120;
-constexpr const char* kCar = "Car_Rustbucket";
-constexpr const char* kWalker = "Walker";
-// Minigun and side guns take the car's top and side mounts; shotgun and sniper ride along on it.
-constexpr int kMountedGuns[] = {1, 5};
-constexpr int kCarriedGuns[] = {2, 3};
+constexpr unsigned kSeed = 19;
+// The spawner brings the horde in at its spawn ring; by then it has closed on the car.
+constexpr float kSettleSeconds = 20.0f;
+constexpr int kMeasuredSteps = 250;
+constexpr const char* kData = SCRAPDRIVE_SOURCE_DIR "/data";
 
 const GameContent& Content() {
     static const std::unique_ptr<GameContent> content = [] {
         GameLayers::Define();
-        return std::move(ContentLoader::LoadFolder(SCRAPDRIVE_SOURCE_DIR "/data").content);
+        return std::move(ContentLoader::LoadFolder(kData).content);
     }();
     return *content;
 }
 
-// The chase without the enemy: the walker's pull toward the car, nothing else.
-struct Pusher : engine::Component {
-    engine::Rigidbody2D* body = nullptr;
-    float movementSpeed = 0.0f;
-    void Awake() override { body = GetComponent<engine::Rigidbody2D>(); }
-    void Update() override {
-        const Vector3 toCar = Player::Instance()->transform().position() - transform().position();
-        body->AddForce(Vector2(toCar.normalized()) * movementSpeed * engine::Time::deltaTime());
-    }
-};
-
-class HordeScene {
+// Builds the world's drawing list every frame and hands it to no screen.
+class ListOnlyRenderer final : public engine::Renderer {
 public:
-    explicit HordeScene(int count, bool enemies) {
-        engine::Random::InitState(5);
-        world.CreateGameObject("States")->AddComponent<NimboGameStateManager>();
-        engine::GameObject* ui = world.CreateGameObject("Input");
-        stick = ui->AddComponent<platform::Joystick>();
-        ui->AddComponent<InputController>()->SetJoystick(stick);
-        Player& car = *Content().templates.Find(kCar)->Instantiate()->GetComponent<Player>();
-        for (int i = 0; i < count; ++i)
-            enemies ? MakeWalker(Around()) : MakeBody(Around());
-        if (enemies) ArmCar(car);
+    engine::Vector2 ScreenSize() const override { return text_.ScreenSize(); }
+    bool IsHeadless() const override { return false; }
+    void BeginFrame(engine::Color) override {}
+    void DrawTriangles(const std::vector<engine::Vertex>& vertices) override {
+        benchmark::DoNotOptimize(vertices.data());
     }
-
-    // The stick sweeps round, so the car drives in wide curves through the crowd.
-    void Frame() {
-        for (; fallen > 0; --fallen)
-            MakeWalker(Player::Instance()->transform().position() + Around());
-        heading += 0.01f;
-        stick->SetDirection({std::cos(heading), std::sin(heading)});
-        world.Tick(kFrame);
+    void DrawIndexedTriangles(const std::vector<engine::Vertex>& vertices,
+                              const std::vector<int>& indices) override {
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::DoNotOptimize(indices.data());
     }
-
-    engine::World world;
-    long kills = 0;
+    void DrawPolygon(const std::vector<engine::Vector2>&, engine::Color) override {}
+    void DrawCircle(engine::Vector2, float, engine::Color) override {}
+    void DrawRect(const engine::Rect&, engine::Color) override {}
+    void DrawLine(engine::Vector2, engine::Vector2, float, engine::Color) override {}
+    void DrawText(const std::string&, const engine::Rect&, const engine::TextStyle&) override {}
+    engine::Vector2 MeasureText(const std::string& plainText, float size) override {
+        return text_.MeasureText(plainText, size);
+    }
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 
 private:
-    // A crowd from shoulder to shoulder out to the spawn ring.
-    static Vector3 Around() {
-        const Vector2 direction = engine::Random::onUnitCircle();
-        return Vector3(direction * engine::Random::Range(4.0f, 60.0f));
-    }
-
-    void MakeWalker(Vector3 at) {
-        auto* walker = Content().templates.Find(kWalker)->Instantiate(at, {})->GetComponent<Enemy>();
-        walker->Died.Add([this](IDamageable&) {
-            ++fallen;
-            ++kills;
-        });
-    }
-
-    // The guns read the shipped default and car stats; the camera follows, so sniper rounds
-    // bounce off the screen's edges.
-    void ArmCar(Player& car) {
-        runStats.AddStatData(*Content().defaultVehicleStats);
-        engine::GameObject* eye = world.CreateGameObject("Main Camera");
-        eye->SetTag(engine::Camera::kMainCameraTag);
-        eye->AddComponent<engine::Camera>();
-        auto* follow = eye->AddComponent<CameraController>();
-        follow->CameraOffset = {0.0f, 0.0f, -60.0f};
-        follow->SetTarget(&car.transform());
-        for (int id : kMountedGuns)
-            car.EquipWeapon(*Content().weapons->Find(id));
-        for (int id : kCarriedGuns) {
-            const Weapon& record = *Content().weapons->Find(id);
-            engine::GameObject* gun = record.Model.Instantiate(&car.transform());
-            gun->transform().SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
-            gun->GetComponent<WeaponController>()->WeaponData = &record;
-        }
-        for (WeaponController* gun : world.FindObjectsOfType<WeaponController>())
-            gun->runStats = &runStats;
-    }
-
-    void MakeBody(Vector3 at) {
-        const EnemyModel& walker = *Content().enemies.Find(kWalker);
-        engine::BuildScope scope(world);
-        engine::GameObject* body = world.CreateGameObject("Body");
-        body->SetLayer(GameLayers::Enemy);
-        body->transform().SetPosition(at);
-        auto* rb = body->AddComponent<engine::Rigidbody2D>();
-        rb->SetMass(walker.body.mass);
-        rb->SetLinearDrag(walker.body.linearDrag);
-        rb->SetFreezeRotation(true);
-        body->AddComponent<engine::CircleCollider2D>()->SetRadius(walker.body.radius);
-        body->AddComponent<Pusher>()->movementSpeed = walker.Value(&Enemy::movementSpeed);
-    }
-
-    platform::Joystick* stick = nullptr;
-    float heading = 0.0f;
-    StatController runStats;
-    int fallen = 0;
+    engine::HeadlessRenderer text_;
 };
 
-void Run(benchmark::State& state, bool enemies) {
-    HordeScene scene(static_cast<int>(state.range(0)), enemies);
-    for (int i = 0; i < kSettleFrames; ++i)
-        scene.Frame();
-    const long killsBefore = scene.kills;
-    for (auto _ : state)
-        scene.Frame();
-    if (enemies)
-        state.counters["killsPerGameSecond"] =
-            static_cast<double>(scene.kills - killsBefore) /
-            (static_cast<double>(kFrame) * static_cast<double>(state.iterations()));
-    state.counters["gameSecondsPerSecond"] = benchmark::Counter(
-        static_cast<double>(kFrame) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+// Difficulty points an enemy of the current slot's top-up waves brings on average, each wave
+// being as likely as the next.
+float MeanDifficulty(const Level& level) {
+    float points = 0.0f;
+    float count = 0.0f;
+    for (const EnemyWave& wave : level.LevelTimeSlots.front().EnemyWaves) {
+        const EnemyModel* model = Content().enemies.Find(wave.EnemyType.name());
+        points += wave.Count * (model ? model->Value(&Enemy::difficulty) : 1.0f);
+        count += wave.Count;
+    }
+    return count > 0.0f ? points / count : 1.0f;
 }
 
-void Horde(benchmark::State& state) {
-    Run(state, true);
+class LevelRun {
+public:
+    LevelRun(int alive, engine::Renderer& renderer) : store(engine::PreferenceStore::InMemory()) {
+        engine::Random::InitState(kSeed);
+        world.System<engine::RenderSystem>().SetRenderer(&renderer);
+        world.Scenes().Register(InGameScene::Name, [] {
+            InGameScene::Build(Content(), {});
+            engine::World::Current().CreateGameObject("Autopilot")->AddComponent<app::Autopilot>();
+        });
+        PersistentServices::Create(Content());
+        const int last = static_cast<int>(Content().levels.size()) - 1;
+        LevelDataHolder::Instance()->SetLevelData(last, 1, 1);
+        world.Scenes().LoadScene(InGameScene::Name);
+        while (!EnemySpawner::Instance() || !Player::Instance())
+            Step();
+        HoldHorde(EnemySpawner::Instance()->Levels[static_cast<std::size_t>(last)], alive);
+        ArmCar(*Player::Instance());
+        for (float t = 0.0f; t < kSettleSeconds; t += engine::World::fixedDeltaTime)
+            Step();
+    }
+
+    void Step() { world.Tick(engine::World::fixedDeltaTime); }
+    double SolverSeconds() const { return world.System<engine::Physics2D>().SolverSeconds(); }
+    std::size_t Alive() const { return EnemySpawner::Instance()->SpawnedEnemies().size(); }
+    // Each touch has two sides.
+    double ContactsPerBody() const {
+        const auto alive = static_cast<double>(Alive());
+        return alive > 0 ? 2.0 * world.System<engine::Physics2D>().TouchingContactCount() / alive : 0.0;
+    }
+
+private:
+    // The spawner tops its live strength up to a little above the target; kills take it below.
+    static void HoldHorde(Level& level, int alive) {
+        level.Difficulty = engine::AnimationCurve::Linear({{0.0f, 1.0f}, {1.0f, 1.0f}});
+        level.DifficultyModifier = static_cast<float>(alive) * MeanDifficulty(level);
+    }
+
+    // Every weapon that finds a free mount.
+    static void ArmCar(Player& car) {
+        for (const WeaponCatalogue::Entry& entry : Content().weapons->Entries())
+            car.EquipWeapon(*entry.record);
+    }
+
+    std::unique_ptr<engine::PreferenceStore> store;
+    mutable engine::World world;
+};
+
+void RunLevel(benchmark::State& state, engine::Renderer& renderer) {
+    LevelRun run(static_cast<int>(state.range(0)), renderer);
+    const double solverBefore = run.SolverSeconds();
+    double alive = 0.0;
+    double contacts = 0.0;
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        run.Step();
+        alive += static_cast<double>(run.Alive());
+        contacts += run.ContactsPerBody();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double solver = run.SolverSeconds() - solverBefore;
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["alive"] = alive / steps;
+    state.counters["box2dMs"] = solver / steps * 1e3;
+    state.counters["gamePerBox2d"] = solver > 0.0 ? wall / solver : 0.0;
+    state.counters["contactsPerBody"] = contacts / steps;
+    state.counters["gameSecondsPerSecond"] =
+        benchmark::Counter(steps * engine::World::fixedDeltaTime, benchmark::Counter::kIsRate);
 }
-void PhysicsOnly(benchmark::State& state) {
-    Run(state, false);
+
+void Game(benchmark::State& state) {
+    ListOnlyRenderer renderer;
+    RunLevel(state, renderer);
+}
+
+void Drawn(benchmark::State& state) {
+    std::string reason;
+    std::unique_ptr<engine::Renderer> renderer = engine::CreateOffscreenRenderer(
+        {1280.0f, 720.0f}, std::string(kData) + "/" + engine::shippedFontFile, reason);
+    if (!renderer) {
+        state.SkipWithError(("no off-screen renderer: " + reason).c_str());
+        return;
+    }
+    RunLevel(state, *renderer);
 }
 
 } // namespace
 
-BENCHMARK(Horde)->Name("Horde")->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PhysicsOnly)
-    ->Name("Horde/PhysicsOnly")
+// A fixed stretch of play, so every run measures the crowd at the same point of its chase.
+BENCHMARK(Game)
+    ->Name("Horde/Game")
     ->Arg(500)
     ->Arg(2000)
     ->Arg(5000)
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Drawn)
+    ->Name("Horde/Game/Drawn")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMillisecond);

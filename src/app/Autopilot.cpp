@@ -62,7 +62,7 @@ void Autopilot::Update() {
 void Autopilot::Scan(float dt) {
     scanTimeLeft -= dt;
     if (scanTimeLeft > 0.0f) return;
-    pull = FindPickupPull();
+    ScanPickups();
     repairCircle = RepairCircle();
     scanTimeLeft = pickupScanInterval;
 }
@@ -114,24 +114,29 @@ void Autopilot::Choose(float dt) {
     if (ClaimOpenChoice()) choiceTimeLeft = choiceDelay;
 }
 
-engine::Vector2 Autopilot::FindPickupPull() const {
+void Autopilot::ScanPickups() {
+    pull = {};
+    chestClose = false;
+    chestInPlay = false;
     const game::Player* player = game::Player::Instance();
-    if (!player) return {};
+    if (!player) return;
     const engine::Vector2 car = player->transform().position();
-    engine::Vector2 best;
     float bestScore = 0.0f;
     for (const game::Collectable* pickup : world().FindObjectsOfType<game::Collectable>()) {
         if (pickup->IsCollected()) continue;
         const engine::Vector2 toward = engine::Vector2(pickup->transform().position()) - car;
         const float distance = toward.magnitude();
-        if (distance >= pickupRadius || distance < 1e-3f) continue;
+        if (distance < 1e-3f) continue;
+        // A chest is worth the trip from anywhere (its arrow shows the way); orbs only nearby.
         const bool chest = dynamic_cast<const game::WeaponChest*>(pickup) != nullptr;
-        const float score = (chest ? chestPull : pickupPull) * (1.0f - distance / pickupRadius);
+        if (!chest && distance >= pickupRadius) continue;
+        const float score = chest ? chestPull : pickupPull * (1.0f - distance / pickupRadius);
         if (score <= bestScore) continue;
         bestScore = score;
-        best = toward / distance * score;
+        pull = toward / distance * score;
+        chestClose = chest && distance < chestCommitDistance;
+        chestInPlay = chestInPlay || chest;
     }
-    return best;
 }
 
 engine::Vector2 Autopilot::HuntPull() const {
@@ -171,7 +176,12 @@ engine::Vector2 Autopilot::CrowdPush() const {
 }
 
 void Autopilot::SteerAwayFromCrowd(float dt) {
-    const engine::Vector2 push = CrowdPush() * avoidStrength + pull + HuntPull() + RoamPull(dt);
+    // Near a chest the car drives straight in, whatever is around it. It roams only while no boss
+    // or chest calls it.
+    const engine::Vector2 hunt = HuntPull();
+    const engine::Vector2 roam = chestInPlay || hunt.sqrMagnitude() > 0.0f ? engine::Vector2{} : RoamPull(dt);
+    const engine::Vector2 push =
+        chestClose ? pull * avoidStrength : CrowdPush() * avoidStrength + pull + hunt + roam;
     if (push.sqrMagnitude() < 1e-6f) return;
     const engine::Vector2 wanted = (Direction() + push).normalized();
     const float target = engine::Vector2::SignedAngle(engine::Vector2::up(), wanted);

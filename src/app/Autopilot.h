@@ -29,13 +29,14 @@ public:
     float avoidStrength = 10.0f;
     // How fast the heading swings round to flee, degrees per second.
     float fleeTurnRate = 200.0f;
-    // Pickups within this reach draw the wanted heading toward them; chests pull harder.
+    // Orbs within this reach draw the wanted heading toward them; a chest draws it from anywhere.
     float pickupRadius = 45.0f;
     float pickupPull = 1.5f;
-    float chestPull = 4.0f;
+    float chestPull = 15.0f;
     float pickupScanInterval = 0.25f;
+    float chestCommitDistance = 14.0f;
     // A boss draws the car to this distance, close enough that it is the guns' nearest target.
-    float huntDistance = 10.0f;
+    float huntDistance = 7.0f;
     float huntPull = 3.0f;
     // A choice screen is read this long before the autopilot taps a card.
     float choiceDelay = 0.8f;
@@ -59,8 +60,8 @@ private:
     // Sum of pushes away from nearby zombies; zero when none is close.
     engine::Vector2 CrowdPush() const;
     void SteerAwayFromCrowd(float dt);
-    // Toward the nearest chest, else the nearest orb; zero when none is in reach.
-    engine::Vector2 FindPickupPull() const;
+    // The pull toward the nearest chest, else the nearest orb; zero when none is in reach.
+    void ScanPickups();
     void Choose(float dt);
     // Toward the nearest boss while it is farther than huntDistance, away when nearer.
     engine::Vector2 HuntPull() const;
@@ -80,6 +81,8 @@ private:
     float curveTimeLeft = 0.0f;
     bool holding = false;
     engine::Vector2 pull;
+    bool chestClose = false;
+    bool chestInPlay = false;
     float scanTimeLeft = 0.0f;
     float choiceTimeLeft = 0.0f;
     float roamHeading = 0.0f;

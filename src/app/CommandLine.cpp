@@ -85,7 +85,9 @@ struct Parser {
         if (flag == "--data") return Path(flag, o.data);
         if (flag == "--script") return Path(flag, o.script);
         if (flag == "--summary") return Path(flag, o.summary);
+        if (flag == "--frame-stats") return Path(flag, o.frameStats);
         if (flag == "--screenshot") return Path(flag, o.screenshot);
+        if (flag == "--audio-out") return Path(flag, o.audioOut);
         if (flag == "--scene") return Value(flag, o.scene);
         if (flag == "--level") return Number(flag, o.level, ParseInt, "a whole number");
         if (flag == "--stage") return Number(flag, o.stage, ParseInt, "a whole number");
@@ -157,7 +159,9 @@ std::string Usage() {
            "  --seconds T         stop after T seconds of game time\n"
            "  --script FILE       run a scenario\n"
            "  --summary FILE      write a JSON summary when the run stops (- for standard output)\n"
+           "  --frame-stats FILE  write each frame's update, physics and render milliseconds (CSV)\n"
            "  --screenshot FILE --at T   save a PNG of the frame at game time T\n"
+           "  --audio-out FILE    write what the run sounds like to a WAV file (the sound stays off)\n"
            "  --debug             show the debug panel\n";
 }
 

@@ -21,8 +21,10 @@ struct Options {
     std::optional<float> seconds;
     std::filesystem::path script;
     std::filesystem::path summary;
+    std::filesystem::path frameStats;
     std::filesystem::path screenshot;
     std::optional<float> screenshotAt;
+    std::filesystem::path audioOut; // the mix goes to this WAV file instead of the speakers
     std::string scene;
     bool debug = false;
     std::vector<std::string> prefsArgs; // set when the first word is "prefs"

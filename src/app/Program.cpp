@@ -6,6 +6,8 @@
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
 #include "app/Summary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -18,6 +20,7 @@
 #include "engine/text/NumberFormat.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameContent.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/scenes/GarageScene.h"
@@ -26,6 +29,7 @@
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/nettime/DaytimeClient.h"
 #include "platform/vibrator/Vibrator.h"
 
 #include <algorithm>
@@ -104,8 +108,30 @@ bool Program::Setup() {
     vibrator_ = std::make_unique<platform::ControllerVibrator>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
+    if (!OpenSound()) return false;
     StartAds();
+    networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
     RegisterScenes();
+    return true;
+}
+
+// The speakers in a window, the WAV file when asked for one; headless runs mix nothing otherwise.
+bool Program::OpenSound() {
+    auto& audio = world_->System<engine::AudioSystem>();
+    game::GameAudio::Define(audio, *content_->sounds);
+    if (!options_.audioOut.empty()) {
+        auto file = std::make_unique<engine::NullAudioOutput>(audio.voices());
+        if (!file->WriteTo(options_.audioOut)) {
+            std::cerr << "scrapdrive: cannot write the sound to " << options_.audioOut.string() << "\n";
+            return false;
+        }
+        audio.SetOutput(std::move(file));
+    } else if (!options_.headless) {
+        std::string reason;
+        std::unique_ptr<engine::AudioOutput> speakers = engine::OpenAudioDevice(audio.voices(), reason);
+        if (!speakers) std::cerr << "scrapdrive: no sound (" << reason << "), playing on in silence\n";
+        audio.SetOutput(std::move(speakers));
+    }
     return true;
 }
 
@@ -186,6 +212,13 @@ bool Program::LoadScenario() {
     return scenario_.has_value();
 }
 
+bool Program::OpenFrameStats() {
+    if (options_.frameStats.empty()) return true;
+    if (frameStats_.emplace().Open(options_.frameStats)) return true;
+    Complain("cannot write the frame stats to " + options_.frameStats.string());
+    return false;
+}
+
 bool Program::StartFirstScene() {
     if (!options_.scene.empty()) {
         if (!world_->Scenes().Has(options_.scene)) {
@@ -240,6 +273,7 @@ void Program::Frame(float dt) {
         engine::Input::Feed(events);
     }
     world_->Tick(dt);
+    if (frameStats_) frameStats_->Write(*world_);
     if (scenario_) scenario_->Update(world_->time());
     TakeScreenshotWhenDue();
 }
@@ -260,7 +294,7 @@ bool Program::ShouldStop() const {
 
 int Program::Run() {
     if (!Setup()) return 1;
-    if (!LoadScenario() || !StartFirstScene()) return 2;
+    if (!LoadScenario() || !OpenFrameStats() || !StartFirstScene()) return 2;
     const double started = WallNow();
     lastFrameAt_ = started;
     while (!ShouldStop())

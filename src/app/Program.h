@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/ScenarioRunner.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ class Renderer;
 namespace platform {
 class LocalAnalytics;
 class LocalAdMediation;
+class NetworkTime;
 class Vibrator;
 } // namespace platform
 
@@ -39,10 +41,12 @@ private:
     bool Setup();
     bool LoadContent();
     void OpenScreen();
+    bool OpenSound();
     void StartAds();
     void RegisterScenes();
     bool StartFirstScene();
     bool LoadScenario();
+    bool OpenFrameStats();
     void Frame(float dt);
     float NextFrameDelta();
     void TakeScreenshotWhenDue();
@@ -54,12 +58,14 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<platform::LocalAnalytics> analytics_;
     std::unique_ptr<platform::LocalAdMediation> ads_;
+    std::unique_ptr<platform::NetworkTime> networkTime_;
     std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> offscreen_;
     std::optional<ScenarioRunner> scenario_;
+    std::optional<FrameStats> frameStats_;
     double lastFrameAt_ = 0.0;
     bool screenshotTaken_ = false;
     bool quit_ = false;

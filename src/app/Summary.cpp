@@ -5,6 +5,7 @@
 #include "game/core/LevelDataHolder.h"
 #include "game/core/Vehicle.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/garage/GarageMenuController.h"
 #include "game/player/Player.h"
 #include "game/stats/StatItem.h"
 #include "game/weapons/Weapon.h"
@@ -88,6 +89,14 @@ void AddChoices(nlohmann::json& s) {
     s["claimedItems"] = claimed;
 }
 
+// The currencies the garage shows.
+void AddGarage(nlohmann::json& s) {
+    const game::GarageMenuController* garage = game::GarageMenuController::Instance();
+    if (!garage) return;
+    s["garageMoney"] = garage->Money();
+    s["garageGems"] = garage->Gems();
+}
+
 } // namespace
 
 nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
@@ -101,6 +110,7 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     AddPlayer(s);
     AddWorld(s);
     AddChoices(s);
+    AddGarage(s);
     return s;
 }
 

@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <map>
 #include <string>
 #include <sys/wait.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,6 +40,32 @@ Outcome Scrapdrive(const std::string& arguments) {
     const int raw = ::pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+// Loudness in decibels of a stretch of a 16-bit stereo WAV file (−999 for digital silence), and
+// its length in seconds.
+struct WavFile {
+    std::vector<std::int16_t> samples;
+    double Seconds() const { return static_cast<double>(samples.size()) / (2 * 44100); }
+    double Decibels(double from, double to) const {
+        const auto first = static_cast<std::size_t>(from * 44100) * 2;
+        const auto last = std::min(samples.size(), static_cast<std::size_t>(to * 44100) * 2);
+        double sum = 0.0;
+        for (std::size_t i = first; i < last; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        const double rms = last > first ? std::sqrt(sum / static_cast<double>(last - first)) / 32768.0 : 0.0;
+        return rms > 0.0 ? 20.0 * std::log10(rms) : -999.0;
+    }
+};
+
+WavFile ReadWav(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(44);
+    WavFile wav;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        wav.samples.push_back(sample);
+    return wav;
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
@@ -225,7 +261,8 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["kills"].get<int>(), 50);
     EXPECT_GE(s["bossesSpawned"].get<int>(), 1) << "level 0 places its first mini-boss at two minutes";
-    EXPECT_EQ(s["weapons"], nlohmann::json::array({"Ricochet Minigun"}));
+    ASSERT_FALSE(s["weapons"].empty());
+    EXPECT_EQ(s["weapons"][0], "Ricochet Minigun") << "the starter stays; a chest may have added more";
     const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
     for (int chapter = 0; chapter <= 2; ++chapter) {
         const std::string event =
@@ -234,6 +271,74 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
             return l.find(event) != l.npos;
         })) << event;
     }
+}
+
+// Kills leave orbs, orbs level the car up, the autopilot takes an upgrade each time and the
+// first mini-boss's chest gives it a second gun.
+TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 240" + Profile() + Summary()).status, 0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GE(s["levelUps"].get<int>(), 5);
+    EXPECT_GT(s["money"].get<int>(), 1000) << "orbs and the chest's reward";
+    EXPECT_EQ(s["claimedItems"].size(), s["levelUps"].get<std::size_t>());
+    EXPECT_EQ(s["weapons"].size(), 2u);
+    const std::vector<std::string> lines = profile.Lines("analytics.jsonl");
+    const auto count = [&](const std::string& event) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("\"sdk\":\"game\"") != l.npos && l.find(":" + event) != l.npos;
+        });
+    };
+    EXPECT_EQ(count("PlayerLeveledUp"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("LevelUpLotteryClaimed"), s["levelUps"].get<long>());
+    EXPECT_EQ(count("WeaponLotteryOpened:Count_1"), 1);
+    EXPECT_EQ(count("WeaponLotteryClaimed"), 1);
+}
+
+// One line a frame after the header; the work column is the sum of the three before it, and the
+// fixed steps of all frames add up to the summary's.
+TEST_F(ProgramTest, FrameStatsHoldEachFramesWork) {
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 1" + Profile() + Summary() + " --frame-stats " +
+                         (profile.folder() / "frames.csv").string())
+                  .status,
+              0);
+    const std::vector<std::string> lines = profile.Lines("frames.csv");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "frame,time,steps,update_ms,physics_ms,render_ms,work_ms");
+    const nlohmann::json summary = SummaryJson();
+    EXPECT_EQ(static_cast<long>(lines.size()) - 1, summary["frames"].get<long>());
+    long steps = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        long frame = 0;
+        long frameSteps = 0;
+        double time = 0, update = 0, physics = 0, render = 0, work = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%ld,%lf,%ld,%lf,%lf,%lf,%lf", &frame, &time, &frameSteps,
+                              &update, &physics, &render, &work),
+                  7)
+            << lines[i];
+        EXPECT_EQ(frame, static_cast<long>(i));
+        EXPECT_GE(std::min({update, physics, render}), 0.0) << lines[i];
+        EXPECT_NEAR(work, update + physics + render, 0.002) << lines[i];
+        steps += frameSteps;
+    }
+    EXPECT_EQ(steps, summary["fixedSteps"].get<long>());
+    EXPECT_EQ(Scrapdrive("--headless --seconds 1 --frame-stats /nonexistent/frames.csv" + Profile()).status,
+              2);
+}
+
+TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
+    const auto wav = profile.folder() / "run.wav";
+    const std::string script = Script(R"({"steps": [{"at": 11, "press": "InGame/HUD/PauseButton"},
+                                                     {"at": 13, "quit": true}]})");
+    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --audio-out " + wav.string() + script + Profile())
+                  .status,
+              0);
+    const WavFile run = ReadWav(wav);
+    EXPECT_NEAR(run.Seconds(), 13.0, 0.02);
+    EXPECT_GT(run.Decibels(9.0, 11.0), -30.0) << "music, the engine and the guns";
+    EXPECT_LT(run.Decibels(11.2, 13.0), -60.0) << "paused";
+    EXPECT_EQ(Scrapdrive("--headless --seconds 1 --audio-out /nonexistent-folder/run.wav" + Profile()).status,
+              1);
 }
 
 TEST_F(ProgramTest, TheAutopilotStartsTheUnlockedLevelFromTheGarage) {
@@ -265,15 +370,81 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
         {"expect": "Garage/Money/MoneyDisplay", "text": "50"},
         {"expect": ")" + node + R"(/BuyPopup/BuyButton/Text", "text": "250"},
         {"expect": ")" + node + R"(/BuyPopup/BuyButton", "interactable": false},
-        {"at": 0.5, "quit": true}]})"));
+        {"at": 0.5, "quit": true}]})") +
+                             Summary());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
+    EXPECT_EQ(SummaryJson()["garageMoney"], 50);
     EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
+}
+
+namespace {
+
+// A daytime server on 127.0.0.1 telling every visitor the same time, until it is destroyed.
+class LocalDaytimeServer {
+public:
+    explicit LocalDaytimeServer(std::string reply) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 4);
+        socklen_t size = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        serving = std::thread([this, reply = std::move(reply)] {
+            for (int visitor; (visitor = ::accept(listener, nullptr, nullptr)) >= 0;) {
+                ::send(visitor, reply.data(), reply.size(), MSG_NOSIGNAL);
+                ::close(visitor);
+            }
+        });
+    }
+    ~LocalDaytimeServer() {
+        ::shutdown(listener, SHUT_RDWR);
+        serving.join();
+        ::close(listener);
+    }
+    int port = 0;
+
+private:
+    int listener = -1;
+    std::thread serving;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
+    LocalDaytimeServer server("\n61033 26-12-24 08:30:00 00 0 0 585.3 UTC(NIST) * \n");
+    profile.Write("time.json", R"({"host": "127.0.0.1", "port": )" + std::to_string(server.port) + "}");
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    const std::string button = "Garage/ShopScreen/GemsOffer/WatchVideo";
+    const std::string dump = (profile.folder() / "shop-dump.json").string();
+    Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 1.0, "press": "Garage/BottomMenu/Shop"},
+        {"expect": "Garage/ShopScreen/GemsOffer/NoConnection", "visible": false},
+        {"at": 2.0, "press": ")" + button + R"("},
+        {"until": "Garage/Gems/GemsDisplay", "text": "25", "timeout": 1},
+        {"at": 3.0, "press": ")" + button + R"("},
+        {"dump": ")" + dump + R"("},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Scrapdrive("prefs get RewardedVideoButtonUnlockTime_Garage_ShopGems" + Profile()).output,
+              "2026-12-24 09:00:00\n");
+    EXPECT_EQ(Scrapdrive("prefs get TotalGems" + Profile()).output, "25\n");
+    std::map<std::string, std::string> texts;
+    const nlohmann::json widgets = ReadJson(dump)["widgets"];
+    for (const auto& widget : widgets)
+        if (widget.contains("text")) texts[widget["path"]] = widget["text"];
+    EXPECT_EQ(texts["Garage/ShopScreen/GemsOffer/LockTime"].substr(0, 5), "29m 5");
+    EXPECT_EQ(texts["Notification/Popup/Text"].substr(0, 19), "Come back in: 29m 5");
 }
 
 TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
     ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
-    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status, 0);
+    ASSERT_EQ(
+        Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status,
+        0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["tiles"].get<int>(), 40);
     EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);

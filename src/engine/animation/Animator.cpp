@@ -101,6 +101,9 @@ void Animator::Enter(Playback& playback, const AnimatorState& state, float norma
     }
     playback.fresh = true;
     ++playback.generation;
+    playback.speedParameter = state.speedParameter.empty()
+                                  ? -1
+                                  : ParameterIndex(state.speedParameter, AnimatorParameterType::Float);
 }
 
 void Animator::Update() {
@@ -114,7 +117,7 @@ void Animator::Update() {
 
 void Animator::AdvanceLayer(std::size_t index, float dt) {
     const AnimatorState& state = *layers_[index].state;
-    float delta = dt * speed_ * StateSpeed(state);
+    float delta = dt * speed_ * StateSpeed(layers_[index]);
     if (!(delta > 0.0f)) return;
     float from = layers_[index].time;
     float to = Loops(state) ? from + delta : std::min(from + delta, state.length);
@@ -188,9 +191,11 @@ bool Animator::Holds(const AnimatorTransition& transition, const Playback& playb
         });
 }
 
-float Animator::StateSpeed(const AnimatorState& state) const {
+float Animator::StateSpeed(const Playback& playback) const {
+    const AnimatorState& state = *playback.state;
     if (state.speedParameter.empty()) return state.speed;
-    return state.speed * GetValue(state.speedParameter, AnimatorParameterType::Float);
+    const int i = playback.speedParameter;
+    return i >= 0 ? state.speed * values_[static_cast<std::size_t>(i)] : 0.0f;
 }
 
 float Animator::Normalized(const Playback& playback) {
@@ -239,6 +244,9 @@ void Animator::SetTrigger(const std::string& name) {
 }
 void Animator::ResetTrigger(const std::string& name) {
     SetValue(name, AnimatorParameterType::Trigger, 0.0f);
+}
+bool Animator::IsTriggerSet(const std::string& name) const {
+    return GetValue(name, AnimatorParameterType::Trigger) != 0.0f;
 }
 void Animator::SetBool(const std::string& name, bool value) {
     SetValue(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);

@@ -44,6 +44,8 @@ public:
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
+    // Set and not yet used up by a transition.
+    bool IsTriggerSet(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
@@ -69,6 +71,7 @@ private:
         int loops = 0;     // loops completed
         bool fresh = true; // an event at the start time still fires on the first advance
         unsigned generation = 0;
+        int speedParameter = -1; // the state's speed parameter, found once on entering it
     };
 
     // Which layer state a listener may have replaced while events ran.
@@ -85,7 +88,7 @@ private:
     bool StillCurrent(std::size_t index, Stamp stamp) const;
     void TryTransition(Playback& playback);
     bool Holds(const AnimatorTransition& transition, const Playback& playback) const;
-    float StateSpeed(const AnimatorState& state) const;
+    float StateSpeed(const Playback& playback) const;
     static float Normalized(const Playback& playback);
     template <class T> T Current(TweenTrack<T> AnimationClip::*track, T neutral) const;
 

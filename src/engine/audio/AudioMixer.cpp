@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -47,7 +48,29 @@ float AudioMixer::GroupGain(const std::string& group) const {
         float decibels = 0.0f;
         if (GetFloat(it->second.volumeParameter, decibels)) gain *= DecibelsToGain(decibels);
     }
+    for (const Ducking& d : duckings_)
+        if (d.depth > 0.0f && IsInGroup(group, d.group)) gain *= DecibelsToGain(d.decibels * d.depth);
     return gain;
+}
+
+bool AudioMixer::IsInGroup(const std::string& group, const std::string& ancestor) const {
+    for (auto it = groups_.find(group); it != groups_.end(); it = groups_.find(it->second.parent))
+        if (it->first == ancestor) return true;
+    return false;
+}
+
+bool AudioMixer::AddDucking(const std::string& group, const std::string& byGroup, float decibels,
+                            float attack, float release) {
+    if (!HasGroup(group) || !HasGroup(byGroup)) return false;
+    duckings_.push_back(
+        {group, byGroup, std::min(decibels, 0.0f), std::max(attack, 0.0f), std::max(release, 0.0f)});
+    return true;
+}
+
+void AudioMixer::StepDucking(Ducking& d, float seconds, bool sounding) {
+    const float glide = sounding ? d.attack : d.release;
+    const float step = glide > 0.0f ? seconds / glide : 1.0f;
+    d.depth = sounding ? std::min(1.0f, d.depth + step) : std::max(0.0f, d.depth - step);
 }
 
 } // namespace engine

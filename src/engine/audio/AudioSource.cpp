@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
@@ -16,15 +18,25 @@ void AudioSource::SetPitch(float pitch) {
     pitch_ = Mathf::Clamp(pitch, 0.0f, 3.0f);
 }
 
+void AudioSource::SetSpatialBlend(float blend) {
+    spatialBlend_ = Mathf::Clamp01(blend);
+}
+
 void AudioSource::SetTime(float seconds) {
-    time_ = Mathf::Clamp(seconds, 0.0f, std::max(clip_.length, 0.0f));
+    Restart(Mathf::Clamp(seconds, 0.0f, std::max(clip_.length, 0.0f)));
+}
+
+void AudioSource::Restart(float at) {
+    time_ = at;
+    startTime_ = at;
+    ++playId_;
 }
 
 void AudioSource::Play() {
     if (clip_.empty()) return;
     playing_ = true;
     paused_ = false;
-    time_ = 0.0f;
+    Restart(0.0f);
 }
 
 void AudioSource::Pause() {
@@ -44,15 +56,22 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (clip.empty()) return;
-    oneShots_.push_back({clip, std::max(volumeScale, 0.0f), 0.0f});
+    oneShots_.push_back({clip, std::max(volumeScale, 0.0f), 0.0f, ++oneShotSerial_, false, {}});
+}
+
+void AudioSource::PlayOneShotAt(const AudioClip& clip, Vector3 position, float volumeScale) {
+    if (clip.empty()) return;
+    oneShots_.push_back({clip, std::max(volumeScale, 0.0f), 0.0f, ++oneShotSerial_, true, position});
 }
 
 void AudioSource::OnEnable() {
+    world().System<AudioSystem>().AddSource(*this);
     if (playOnAwake_) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
+    if (AudioSystem* audio = world().FindSystem<AudioSystem>()) audio->RemoveSource(*this);
 }
 
 void AudioSource::Update() {

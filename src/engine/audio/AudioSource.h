@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -12,13 +15,17 @@ namespace engine {
 // at pitch × deltaTime while playing; at the clip's end a looping source starts over, any other
 // stops. One-shots play alongside the clip and end by themselves. Pause holds everything, UnPause
 // resumes it, Stop ends everything. Disabling the component stops it; enabling it plays it when
-// playOnAwake is set.
+// playOnAwake is set. While enabled the source is heard through the world's AudioSystem; with a
+// spatial blend above 0 it pans by where it (or a one-shot's own place) is on screen.
 class AudioSource : public Component {
 public:
     struct OneShot {
         AudioClip clip;
         float volumeScale = 1.0f;
         float time = 0.0f;
+        std::uint64_t serial = 0; // later one-shots have larger serials
+        bool placed = false;      // heard from `position` rather than from the source
+        Vector3 position;
     };
 
     const AudioClip& clip() const { return clip_; }
@@ -33,6 +40,9 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+    // 0: heard in the middle (music, menus) … 1: panned by its place on screen.
+    float spatialBlend() const { return spatialBlend_; }
+    void SetSpatialBlend(float blend);
     const std::string& outputAudioMixerGroup() const { return mixerGroup_; }
     void SetOutputAudioMixerGroup(std::string group) { mixerGroup_ = std::move(group); }
 
@@ -46,10 +56,17 @@ public:
     void UnPause();
     void Stop();
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+    // A one-shot heard from a place of its own (one source voicing a whole horde).
+    void PlayOneShotAt(const AudioClip& clip, Vector3 position, float volumeScale = 1.0f);
 
     // The clip is playing and not paused.
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
+    // The clip is playing, paused or not.
+    bool isClipActive() const { return playing_; }
+    // Changes whenever the clip (re)starts or is moved to another time, from startTime() on.
+    std::uint32_t playId() const { return playId_; }
+    float startTime() const { return startTime_; }
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
 
     void OnEnable() override;
@@ -57,7 +74,9 @@ public:
     void Update() override;
 
 private:
+    friend class AudioSystem;
     void AdvanceClip(float dt);
+    void Restart(float at);
 
     AudioClip clip_;
     float volume_ = 1.0f;
@@ -65,8 +84,13 @@ private:
     bool mute_ = false;
     bool loop_ = false;
     bool playOnAwake_ = true;
+    float spatialBlend_ = 0.0f;
     std::string mixerGroup_;
     float time_ = 0.0f;
+    float startTime_ = 0.0f;
+    std::uint32_t playId_ = 0;
+    std::uint64_t oneShotSerial_ = 0;
+    int audioSlot_ = -1; // place in the audio system while enabled
     bool playing_ = false;
     bool paused_ = false;
     std::vector<OneShot> oneShots_;

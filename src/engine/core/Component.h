@@ -39,9 +39,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override one of these three is soon left out of that step.
+    virtual void FixedUpdate() { idleSteps_ |= idleFixedUpdate; }
+    virtual void Update() { idleSteps_ |= idleUpdate; }
+    virtual void LateUpdate() { idleSteps_ |= idleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -53,6 +54,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    static constexpr unsigned idleFixedUpdate = 1u;
+    static constexpr unsigned idleUpdate = 2u;
+    static constexpr unsigned idleLateUpdate = 4u;
 
     // Brings OnEnable/OnDisable (and the first Awake) in line with enabled and active flags.
     void Refresh();
@@ -66,6 +71,7 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     bool activationPending_ = true;
+    unsigned idleSteps_ = 0; // the per-step methods found not overridden
 };
 
 } // namespace engine

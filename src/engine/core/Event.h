@@ -2,12 +2,12 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -23,7 +23,8 @@ public:
     // Owner's member function: the usual way a component listens.
     template <class T, class U> void Add(T* owner, void (U::*method)(Args...)) {
         static_assert(std::is_base_of_v<U, T>);
-        AddEntry(owner, LifeOf(owner), KeyOf(method), [owner, method](Args... args) { (owner->*method)(args...); });
+        AddEntry(owner, LifeOf(owner), KeyOf(method),
+                 [owner, method](Args... args) { (owner->*method)(args...); });
     }
     template <class T, class U> void Remove(T* owner, void (U::*method)(Args...)) {
         RemoveEntry(owner, KeyOf(method));
@@ -61,7 +62,9 @@ private:
         explicit Key(const void* p) : type(typeid(void)) { std::memcpy(bytes, &p, sizeof p); }
         std::type_index type = typeid(void);
         unsigned char bytes[2 * sizeof(void*)] = {};
-        bool operator==(const Key& o) const { return type == o.type && std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+        bool operator==(const Key& o) const {
+            return type == o.type && std::memcmp(bytes, o.bytes, sizeof bytes) == 0;
+        }
     };
     struct Entry {
         std::shared_ptr<Lifetime> life; // null for owners the world never destroys
@@ -80,8 +83,10 @@ private:
     }
 
     template <class T> static std::shared_ptr<Lifetime> LifeOf(T* owner) {
-        if constexpr (std::is_base_of_v<Object, T>) return owner ? owner->LifeToken() : nullptr;
-        else return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>)
+            return owner ? owner->LifeToken() : nullptr;
+        else
+            return nullptr;
     }
 
     void AddEntry(const void* owner, std::shared_ptr<Lifetime> life, Key key, Handler handler) {
@@ -102,8 +107,10 @@ private:
 
     // Copy-on-write so a raise in progress keeps its own list.
     List& Mutable() {
-        if (!entries_) entries_ = std::make_shared<List>();
-        else if (entries_.use_count() > 1) entries_ = std::make_shared<List>(*entries_);
+        if (!entries_)
+            entries_ = std::make_shared<List>();
+        else if (entries_.use_count() > 1)
+            entries_ = std::make_shared<List>(*entries_);
         return *entries_;
     }
 

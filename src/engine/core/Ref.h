@@ -40,8 +40,10 @@ private:
             life_ = static_cast<const Object*>(target)->LifeToken();
         } else {
             // An interface (say IDamageable) implemented by an engine object.
-            if (auto* object = dynamic_cast<const Object*>(target)) life_ = object->LifeToken();
-            else ptr_ = nullptr;
+            if (auto* object = dynamic_cast<const Object*>(target))
+                life_ = object->LifeToken();
+            else
+                ptr_ = nullptr;
         }
     }
 

@@ -13,12 +13,14 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        float resumeAt = 0.0f;         // game time at which a timed wait ends
-        long resumeFrame = 0;          // frame at which a frame wait ends
-        std::function<bool()> until;   // condition of a conditional wait
+        float resumeAt = 0.0f;                     // game time at which a timed wait ends
+        long resumeFrame = 0;                      // frame at which a frame wait ends
+        std::function<bool()> until;               // condition of a conditional wait
         std::coroutine_handle<promise_type> child; // routine awaited by this one
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

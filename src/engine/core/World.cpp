@@ -10,6 +10,20 @@ namespace engine {
 namespace {
 World* current = nullptr;
 constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+// Adds the seconds from one mark to the next to a frame's tally.
+class WorkClock {
+public:
+    WorkClock() : mark_(std::chrono::steady_clock::now()) {}
+    void Charge(double& to) {
+        const auto now = std::chrono::steady_clock::now();
+        to += std::chrono::duration<double>(now - mark_).count();
+        mark_ = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point mark_;
+};
 } // namespace
 
 World::World() : startedAt_(std::chrono::steady_clock::now()), previous_(current) {
@@ -24,22 +38,28 @@ World::~World() {
         std::vector<GameObject*> roots;
         for (auto& o : objects_)
             if (o->IsAlive() && !o->transform().parent()) roots.push_back(o.get());
-        for (GameObject* r : roots) MarkDestroying(r);
+        for (GameObject* r : roots)
+            MarkDestroying(r);
         for (GameObject* r : roots)
             if (r->IsAlive()) DestroyNow(r);
         DestroyPending();
         Compact();
     }
-    for (auto& r : routines_) Routine::Destroy(r.handle);
+    for (auto& r : routines_)
+        Routine::Destroy(r.handle);
     routines_.clear();
     systems_.clear();
     scenes_.reset();
     if (current == this) current = previous_;
 }
 
-World& World::Current() { return *current; }
+World& World::Current() {
+    return *current;
+}
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+    return current;
+}
 
 float World::realtimeSinceStartup() const {
     return std::chrono::duration<float>(std::chrono::steady_clock::now() - startedAt_).count();
@@ -67,7 +87,8 @@ void World::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Component*> pending;
     pending.swap(pendingActivation_);
-    for (Component* c : pending) c->activationPending_ = false;
+    for (Component* c : pending)
+        c->activationPending_ = false;
     for (Component* c : pending)
         if (c->IsAlive()) c->Refresh();
 }
@@ -90,8 +111,10 @@ void World::Destroy(Component* component) {
 
 void World::MarkDestroying(GameObject* object) {
     object->destroying_ = true;
-    for (auto& c : object->components_) c->destroying_ = true;
-    for (Transform* child : object->transform().children()) MarkDestroying(child->gameObject());
+    for (auto& c : object->components_)
+        c->destroying_ = true;
+    for (Transform* child : object->transform().children())
+        MarkDestroying(child->gameObject());
 }
 
 void World::RunPendingStarts() {
@@ -107,52 +130,73 @@ void World::RunPendingStarts() {
     }
 }
 
-template <class F> void World::ForEachRunning(F&& f) {
-    const std::size_t n = components_.size();
+template <class F> void World::ForEachRunning(std::vector<Component*>& step, unsigned idle, F&& f) {
+    const std::size_t n = step.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->ShouldRun()) f(*c);
+        Component* c = step[i];
+        if (!c->ShouldRun()) continue;
+        f(*c);
+        if (c->idleSteps_ & idle) needsCompact_ = true;
     }
 }
 
 void World::FixedStep() {
+    WorkClock clock;
     inFixedStep_ = true;
     fixedTime_ += fixedDeltaTime;
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(fixedDeltaTime);
-    for (auto& s : systems_) s->AfterFixedStep();
+    ForEachRunning(steps_[0], Component::idleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    clock.Charge(frameWork_.update);
+    for (auto& s : systems_)
+        s->FixedStep(fixedDeltaTime);
+    for (auto& s : systems_)
+        s->AfterFixedStep();
     ++fixedStepCount_;
     inFixedStep_ = false;
+    clock.Charge(frameWork_.physics);
 }
 
 void World::Tick(float frameDelta) {
+    frameWork_ = {};
     inTick_ = true;
     deltaTime_ = std::clamp(frameDelta, 0.0f, maximumDeltaTime);
     time_ += deltaTime_;
     ++frameCount_;
+    WorkClock clock;
     RunPendingStarts();
+    clock.Charge(frameWork_.update);
     accumulator_ += deltaTime_;
     while (accumulator_ + 1e-6 >= fixedDeltaTime) {
         accumulator_ -= fixedDeltaTime;
         FixedStep();
     }
+    clock = {};
     RunPendingStarts();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(steps_[1], Component::idleUpdate, [](Component& c) { c.Update(); });
     ResumeRoutines();
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
-    for (auto& s : systems_) s->Render();
+    ForEachRunning(steps_[2], Component::idleLateUpdate, [](Component& c) { c.LateUpdate(); });
+    clock.Charge(frameWork_.update);
+    for (auto& s : systems_)
+        s->Render();
+    clock.Charge(frameWork_.render);
+    for (auto& s : systems_)
+        s->Present();
+    clock = {};
     DestroyPending();
-    for (auto& s : systems_) s->EndOfFrame();
+    for (auto& s : systems_)
+        s->EndOfFrame();
     inTick_ = false;
     scenes_->EndOfFrame();
     if (needsCompact_) Compact();
+    clock.Charge(frameWork_.update);
+    lastFrameWork_ = frameWork_;
 }
 
 void World::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
     if (!owner.gameObject()->activeInHierarchy() || owner.destroying_) {
-        Log::Warning("Routine could not be started on " + owner.gameObject()->name() + ": the object is inactive");
+        Log::Warning("Routine could not be started on " + owner.gameObject()->name() +
+                     ": the object is inactive");
         Routine::Destroy(h);
         return;
     }
@@ -226,7 +270,8 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyNow(GameObject* object) {
     std::vector<GameObject*> subtree{object};
     for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().children()) subtree.push_back(child->gameObject());
+        for (Transform* child : subtree[i]->transform().children())
+            subtree.push_back(child->gameObject());
 
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
@@ -244,7 +289,8 @@ void World::DestroyNow(GameObject* object) {
             std::erase(pendingActivation_, c.get());
             c->MarkDead();
         }
-        for (auto& s : systems_) s->OnObjectDestroyed(*o);
+        for (auto& s : systems_)
+            s->OnObjectDestroyed(*o);
         o->MarkDead();
     }
     if (Transform* p = object->transform().parent()) std::erase(p->children_, &object->transform());
@@ -254,7 +300,10 @@ void World::DestroyNow(GameObject* object) {
 // Dead objects leave the lists once a frame; their memory goes with the graveyard.
 void World::Compact() {
     needsCompact_ = false;
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    constexpr unsigned idle[] = {Component::idleFixedUpdate, Component::idleUpdate,
+                                 Component::idleLateUpdate};
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        std::erase_if(steps_[i], [&](Component* c) { return !c->IsAlive() || (c->idleSteps_ & idle[i]); });
     for (auto& o : objects_)
         if (!o->IsAlive()) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });

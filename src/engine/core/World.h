@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,9 +23,19 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     virtual void AfterFixedStep() {}
     virtual void Render() {}
+    // After Render, outside the frame's work: showing the frame on the screen.
+    virtual void Present() {}
     virtual void EndOfFrame() {}
     // Called before a game object is deleted, so a system can drop what it holds for it.
     virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+// Wall-clock seconds one frame spent on each kind of work (the swap to the screen not included).
+struct FrameWork {
+    double update = 0.0;  // Starts, FixedUpdate, Update, routines, LateUpdate, destruction
+    double physics = 0.0; // the systems' fixed steps: physics and its contact reports
+    double render = 0.0;  // drawing the world and the UI
+    double Total() const { return update + physics + render; }
 };
 
 // Owns every object and runs the frame. One world is current at a time; the game reaches it
@@ -52,6 +63,8 @@ public:
     static constexpr float fixedDeltaTime = 0.02f;
     long frameCount() const { return frameCount_; }
     long fixedStepCount() const { return fixedStepCount_; }
+    // What the last finished Tick spent its time on.
+    const FrameWork& lastFrameWork() const { return lastFrameWork_; }
     float realtimeSinceStartup() const;
 
     template <class T> T& System() {
@@ -87,7 +100,8 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                for (T* t : o->GetComponents<T>())
+                    out.push_back(t);
         return out;
     }
 
@@ -112,11 +126,15 @@ private:
         float at;
     };
 
-    void RegisterComponent(Component* c) { components_.push_back(c); }
+    // Each joins every step; one that turns out not to use a step leaves it at the next compaction.
+    void RegisterComponent(Component* c) {
+        for (auto& step : steps_)
+            step.push_back(c);
+    }
     void QueueActivation(Component* c);
     void QueueStart(Component* c) { pendingStarts_.push_back(c); }
     void RunPendingStarts();
-    template <class F> void ForEachRunning(F&& f);
+    template <class F> void ForEachRunning(std::vector<Component*>& step, unsigned idle, F&& f);
     void ResumeRoutines();
     void FixedStep();
     void DestroyPending();
@@ -126,7 +144,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    // Who takes part in FixedUpdate, Update and LateUpdate, in the order they were added.
+    std::array<std::vector<Component*>, 3> steps_;
     std::vector<Component*> pendingActivation_;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroy_;
@@ -150,6 +169,8 @@ private:
     long frameCount_ = 0;
     long fixedStepCount_ = 0;
     std::chrono::steady_clock::time_point startedAt_;
+    FrameWork frameWork_;
+    FrameWork lastFrameWork_;
     World* previous_ = nullptr;
 };
 

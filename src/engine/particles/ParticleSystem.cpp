@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +75,12 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
 }
 
 void ParticleSystem::OnEnable() {
+    world().System<RenderSystem>().AddParticleSystem(*this);
     if (main.playOnAwake && isStopped()) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    if (RenderSystem* render = world().FindSystem<RenderSystem>()) render->RemoveParticleSystem(*this);
 }
 
 void ParticleSystem::Update() {

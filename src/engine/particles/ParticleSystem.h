@@ -124,6 +124,7 @@ public:
     int GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& events) const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

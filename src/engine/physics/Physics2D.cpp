@@ -6,6 +6,8 @@
 #include "engine/physics/internal/ContactRecorder.h"
 #include "engine/physics/internal/PhysicsConvert.h"
 
+#include <chrono>
+
 namespace engine {
 
 using physics::ColliderOf;
@@ -141,9 +143,18 @@ void Physics2D::FixedStep(float dt) {
     // Colliders may move between bodies here (making Box2D bodies), but never join or leave the list.
     for (Collider2D* collider : colliders_)
         collider->BeforeStep();
+    const auto solving = std::chrono::steady_clock::now();
     b2world_->Step(dt, velocityIterations, positionIterations);
+    solverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - solving).count();
     for (Rigidbody2D* body : bodies_)
         body->AfterStep();
+}
+
+int Physics2D::TouchingContactCount() const {
+    int touching = 0;
+    for (const b2Contact* c = b2world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++touching;
+    return touching;
 }
 
 void Physics2D::AfterFixedStep() {

@@ -52,6 +52,12 @@ public:
     Collider2D* OverlapCircle(Vector2 centre, float radius, int layerMask = LayerMask::everything) const;
     Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::everything) const;
 
+    // Wall-clock seconds spent inside the physics solver's own steps since the world began: the
+    // floor of what a crowd of bodies costs, for measuring the rest against.
+    double SolverSeconds() const { return solverSeconds_; }
+    // Pairs of shapes touching now.
+    int TouchingContactCount() const;
+
     void FixedStep(float dt) override;
     void AfterFixedStep() override;
     void OnObjectDestroyed(GameObject& object) override;
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<b2World> b2world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    double solverSeconds_ = 0.0;
 };
 
 } // namespace engine

@@ -115,6 +115,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     Transform& t = transform();
     float radians = degrees * Mathf::Deg2Rad;
     t.SetFromPhysics(t.position(), WithPlanarAngle(t.rotation(), radians));
+    syncedAngle_ = radians;
     if (body_) body_->SetTransform(body_->GetPosition(), radians);
 }
 
@@ -177,6 +178,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.type = ToB2Type(type_);
     def.position = ToB2(t.position());
     def.angle = PlanarAngle(t.rotation());
+    syncedAngle_ = def.angle;
     def.linearVelocity = ToB2(velocity_);
     def.angularVelocity = angularVelocity_ * Mathf::Deg2Rad;
     def.linearDamping = linearDrag_;
@@ -238,7 +240,8 @@ void Rigidbody2D::BeforeStep(float dt) {
     if (t.version() != syncedVersion_) {
         // Game code placed the object: the body jumps there.
         syncedVersion_ = t.version();
-        body_->SetTransform(ToB2(t.position()), PlanarAngle(t.rotation()));
+        syncedAngle_ = PlanarAngle(t.rotation());
+        body_->SetTransform(ToB2(t.position()), syncedAngle_);
     }
     if (!moveTarget_ && !turnTarget_) return;
     moving_ = true;
@@ -262,7 +265,11 @@ void Rigidbody2D::AfterStep() {
     if (type_ == RigidbodyType2D::Static || !body_->IsEnabled()) return;
     Transform& t = transform();
     const b2Vec2& p = body_->GetPosition();
-    t.SetFromPhysics({p.x, p.y, t.position().z}, WithPlanarAngle(t.rotation(), body_->GetAngle()));
+    // Most bodies in a crowd never turn: their rotation is left as it stands.
+    const float angle = body_->GetAngle();
+    const Quaternion turned = angle == syncedAngle_ ? t.rotation() : WithPlanarAngle(t.rotation(), angle);
+    syncedAngle_ = angle;
+    t.SetFromPhysics({p.x, p.y, t.position().z}, turned);
 }
 
 } // namespace engine

@@ -103,7 +103,8 @@ private:
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_; // each unlinks itself before it goes
     unsigned syncedVersion_ = 0;
-    std::size_t slot_ = 0; // index in the physics body list
+    float syncedAngle_ = 0.0f; // radians the transform's rotation stands at
+    std::size_t slot_ = 0;     // index in the physics body list
 };
 
 } // namespace engine

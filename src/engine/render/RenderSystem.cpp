@@ -11,7 +11,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world) : world_(world) {}
+RenderSystem::RenderSystem(World& /*world*/) {}
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer ? renderer : &headless_;
@@ -106,10 +106,10 @@ void RenderSystem::GatherItems(const ScreenProjection& view) {
         if (view.Visible(depth) && MayShow(*shape, at, view))
             items_.push_back({Rank(depth, shape->sortingOrder), arrival(), shape, nullptr});
     }
-    for (const ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* system : particleSystems_) {
+        if (system->particleCount() == 0 || system->gameObject()->IsDestroying()) continue;
         float depth = view.Depth(system->transform().position());
-        if (view.Visible(depth) && system->isActiveAndEnabled() && system->particleCount() > 0)
-            items_.push_back({Rank(depth, 0), arrival(), nullptr, system});
+        if (view.Visible(depth)) items_.push_back({Rank(depth, 0), arrival(), nullptr, system});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;

@@ -39,13 +39,16 @@ public:
     OverlayHandle AddOverlay(int order, DrawOverlay draw);
     void RemoveOverlay(OverlayHandle handle);
 
-    // Shape renderers join while enabled.
+    // Shape renderers and particle systems join while enabled.
     void AddShape(ShapeRenderer& shape);
     void RemoveShape(ShapeRenderer& shape);
+    void AddParticleSystem(const ParticleSystem& system) { particleSystems_.push_back(&system); }
+    void RemoveParticleSystem(const ParticleSystem& system) { std::erase(particleSystems_, &system); }
 
     Color clearColor{0.09f, 0.1f, 0.11f, 1.0f};
 
     void Render() override;
+    void Present() override { renderer_->Present(); }
 
 private:
     struct Overlay {
@@ -75,12 +78,12 @@ private:
     void Insert(Overlay overlay);
     void MergeAddedOverlays();
 
-    World& world_;
     HeadlessRenderer headless_;
     Renderer* renderer_ = &headless_;
     // In arrival order; a shape that leaves leaves a gap until the next frame.
     std::vector<ShapeRenderer*> shapes_;
     bool shapesHaveGaps_ = false;
+    std::vector<const ParticleSystem*> particleSystems_; // in the order they were enabled
     std::vector<Overlay> overlays_;
     std::vector<Overlay> addedWhileDrawing_;
     bool drawingOverlays_ = false;

@@ -56,6 +56,8 @@ public:
     // Width of the text on one line and the height of a line, in pixels.
     virtual Vector2 MeasureText(const std::string& plainText, float size) = 0;
     virtual void EndFrame() = 0;
+    // Shows the finished frame: the swap, which may wait for the screen.
+    virtual void Present() {}
 
     // The last finished frame as a PNG; false when there is nothing to save.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;

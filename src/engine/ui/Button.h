@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Raises onClick when tapped while interactable.
+// Raises onClick when tapped while interactable, with the audio system's click.
 class Button : public Selectable {
 public:
     Event<> onClick;

@@ -1,5 +1,6 @@
 #include "game/content/ContentLoader.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/text/NumberFormat.h"
 #include "game/content/EnemyTemplates.h"
 #include "game/content/InterfaceTemplates.h"
@@ -8,10 +9,12 @@
 #include "game/content/LotteryLoader.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/ShopLoader.h"
 #include "game/content/SkillLoader.h"
 #include "game/content/TileSetLoader.h"
 #include "game/content/VehicleTemplates.h"
 #include "game/content/WeaponLoader.h"
+#include "game/core/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <algorithm>
@@ -53,6 +56,18 @@ template <class T> T& AddRecord(Catalogue<T>& catalogue, const JsonReader& idFie
 class ContentLinker {
 public:
     ContentLinker(GameContent& content, ContentErrors& errors) : content(content), errors(errors) {}
+
+    void LoadSounds(const JsonReader& root) {
+        std::string error;
+        content.sounds = engine::SoundBank::FromJson(root.Json(), error);
+        if (!content.sounds) {
+            root.Fail("is not a sound set: " + error);
+            return;
+        }
+        for (const char* name : GameAudio::kGameSounds)
+            if (!content.sounds->Has(name))
+                root.Fail(std::string("must hold the sound \"") + name + "\", which the game plays");
+    }
 
     void LoadStats(const JsonReader& root) {
         if (!root.Object({"stats"})) return;
@@ -120,7 +135,8 @@ private:
     StatValuePtr ReadStatValue(const JsonReader& entry) {
         if (!entry.Object({"stat", "value"})) return std::make_shared<const StatValue>();
         const Stat* stat = FindRecord(content.stats, entry.Field("stat"), "names no stat");
-        const float value = entry.Field("value").Number();
+        // Points, or percent for the percentage stats: a hundred thousand is far past any upgrade.
+        const float value = entry.Field("value").Number(-100000.0f, 100000.0f);
         return stat ? std::make_shared<const StatValue>(*stat, value) : std::make_shared<const StatValue>();
     }
 
@@ -129,8 +145,7 @@ private:
                 {"id", "name", "model", "statItem", "starterWeapon", "price", "unlockLevel", "slots"}))
             return;
         const JsonReader id = entry.Field("id");
-        const int vehicleId = id.Int();
-        if (vehicleId < 1) id.Fail("must be 1 or more");
+        const int vehicleId = id.Int(1, 1000);
         if (content.vehicles.Find(vehicleId)) id.Fail(kRepeatedId);
         Vehicle& vehicle = content.vehicles.Vehicles.emplace_back();
         vehicle.ID = vehicleId;
@@ -143,8 +158,7 @@ private:
         }
         vehicle.StarterWeaponId = entry.Field("starterWeapon").Int();
         const JsonReader price = entry.Field("price");
-        vehicle.Price = price.Int();
-        if (vehicle.Price < 0) price.Fail("must not be negative");
+        vehicle.Price = price.Int(0, 1000000000);
         const JsonReader unlockLevel = entry.Field("unlockLevel");
         if (!unlockLevel.IsNull()) {
             vehicle.UnlockLevel = unlockLevel.Int();
@@ -196,6 +210,7 @@ std::optional<nlohmann::json> Parse(const ContentFiles& files, const std::string
 // The files in the order they are linked.
 using LinkStep = void (ContentLinker::*)(const JsonReader&);
 const std::pair<const char*, LinkStep> kSteps[] = {
+    {ContentLoader::kSoundsFile, &ContentLinker::LoadSounds},
     {ContentLoader::kStatsFile, &ContentLinker::LoadStats},
     {ContentLoader::kStatItemsFile, &ContentLinker::LoadStatItems},
     {ContentLoader::kUpgradeItemsFile, &ContentLinker::LoadStatItems},
@@ -207,6 +222,17 @@ const std::pair<const char*, LinkStep> kSteps[] = {
 };
 
 // The ground of each level and the map objectives.
+// The skill tree and the shop's offers.
+ContentLoadResult LoadGarage(const std::filesystem::path& dataFolder, ContentLoadResult result) {
+    SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
+    if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
+    result.content->skills = std::move(skills.skills);
+    ShopLoadResult shop = ShopLoader::LoadFile(dataFolder);
+    if (!shop.shop) return ContentLoadResult{nullptr, shop.error};
+    result.content->shop = *shop.shop;
+    return result;
+}
+
 ContentLoadResult LoadWorld(const std::filesystem::path& dataFolder, ContentLoadResult result) {
     TileSetsLoadResult ground = TileSetLoader::LoadFile(dataFolder, result.content->levels.size());
     if (!ground.tileSets) return ContentLoadResult{nullptr, ground.error};
@@ -244,7 +270,8 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     VehicleModelsLoadResult looks = LoadVehicleModelsFile(dataFolder, result.content->vehicles);
     if (!looks.models) return ContentLoadResult{nullptr, looks.error};
     result.content->vehicleModels = std::move(looks.models);
-    AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels);
+    AddVehicleTemplates(result.content->templates, result.content->vehicles, *result.content->vehicleModels,
+                        VehicleSounds::From(*result.content->sounds));
     AddGarageVehicleTemplates(result.content->templates, result.content->vehicles,
                               *result.content->vehicleModels);
     WeaponsLoadResult arms = WeaponLoader::LoadFile(dataFolder, *result.content);
@@ -253,9 +280,8 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     LotteryLoadResult choices = LotteryLoader::LoadFile(dataFolder, *result.content);
     if (!choices.lottery) return ContentLoadResult{nullptr, choices.error};
     result.content->lottery = std::move(choices.lottery);
-    SkillsLoadResult skills = SkillLoader::LoadFile(dataFolder, *result.content);
-    if (!skills.skills) return ContentLoadResult{nullptr, skills.error};
-    result.content->skills = std::move(skills.skills);
+    result = LoadGarage(dataFolder, std::move(result));
+    if (!result.content) return result;
     return LoadWorld(dataFolder, std::move(result));
 }
 

@@ -23,6 +23,7 @@ struct ContentLoadResult {
 // Reads, checks and links the authored content. Broken content is refused as a whole.
 class ContentLoader {
 public:
+    static constexpr const char* kSoundsFile = "sounds.json";
     static constexpr const char* kStatsFile = "stats.json";
     static constexpr const char* kStatItemsFile = "stat_items.json";
     static constexpr const char* kUpgradeItemsFile = "upgrade_items.json";

@@ -6,7 +6,7 @@
 
 namespace game {
 
-engine::AnimationCurve ReadCurve(const JsonReader& field) {
+engine::AnimationCurve ReadCurve(const JsonReader& field, float highestValue) {
     if (!field.Object({"smooth", "keys"})) return {};
     std::vector<engine::AnimationCurve::Key> keys;
     const JsonReader list = field.Field("keys");
@@ -16,10 +16,9 @@ engine::AnimationCurve ReadCurve(const JsonReader& field) {
             key.Fail("must be a key [time, value]");
             continue;
         }
-        const float time = pair[0].Number();
-        const float value = pair[1].Number();
+        const float time = pair[0].Number(0.0f, 1.0f);
+        const float value = pair[1].Number(0.0f, highestValue);
         if (!keys.empty() && time <= keys.back().time) key.Fail("must come after the key before it");
-        if (value < 0.0f) pair[1].Fail("must not be negative");
         keys.push_back({time, value});
     }
     if (keys.empty()) list.Fail("must hold at least one key");

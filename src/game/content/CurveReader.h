@@ -6,7 +6,8 @@ namespace game {
 
 class JsonReader;
 
-// {"smooth": bool, "keys": [[time, value], ...]}: keys in time order, values not negative.
-engine::AnimationCurve ReadCurve(const JsonReader& field);
+// {"smooth": bool, "keys": [[time, value], ...]}: keys in time order over a share of something
+// (times from 0 to 1), values from 0 to highestValue.
+engine::AnimationCurve ReadCurve(const JsonReader& field, float highestValue);
 
 } // namespace game

@@ -14,6 +14,8 @@
 #include "game/content/EnemyModel.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/content/SoundNames.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
@@ -31,38 +33,33 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// The enemy's authored values by their names in the file, with the least each may be.
+// The enemy's authored values by their names in the file, with the range each keeps the game
+// playable in (distances in world units, speeds per second, health and damage in points).
 struct ValueField {
     const char* name;
     float Enemy::*field;
-    enum class Rule { any, notNegative, positive } rule;
+    float lowest, highest;
 };
 const ValueField kValueFields[] = {
-    {"difficulty", &Enemy::difficulty, ValueField::Rule::notNegative},
-    {"experience", &Enemy::experience, ValueField::Rule::any},
-    {"spawnDistance", &Enemy::spawnDistance, ValueField::Rule::positive},
-    {"respawnDistance", &Enemy::respawnDistance, ValueField::Rule::positive},
-    {"maxHealth", &Enemy::maxHealth, ValueField::Rule::positive},
-    {"damage", &Enemy::damage, ValueField::Rule::notNegative},
-    {"attackSpeed", &Enemy::attackSpeed, ValueField::Rule::positive},
-    {"attackRange", &Enemy::attackRange, ValueField::Rule::positive},
-    {"damageRangeExtension", &Enemy::damageRangeExtension, ValueField::Rule::notNegative},
-    {"movementSpeed", &Enemy::movementSpeed, ValueField::Rule::notNegative},
-    {"targetPositionPredictionModifier", &Enemy::targetPositionPredictionModifier, ValueField::Rule::any},
-    {"targetPositionPredictionDistanceModifier", &Enemy::targetPositionPredictionDistanceModifier,
-     ValueField::Rule::any},
-    {"knockbackResistance", &Enemy::knockbackResistance, ValueField::Rule::any},
+    {"difficulty", &Enemy::difficulty, 0.0f, 1000.0f},
+    {"experience", &Enemy::experience, 0.0f, 100000.0f},
+    {"spawnDistance", &Enemy::spawnDistance, 1.0f, 1000.0f},
+    {"respawnDistance", &Enemy::respawnDistance, 1.0f, 2000.0f},
+    {"maxHealth", &Enemy::maxHealth, 0.01f, 10000000.0f},
+    {"damage", &Enemy::damage, 0.0f, 100000.0f},
+    {"attackSpeed", &Enemy::attackSpeed, 0.01f, 100.0f},
+    {"attackRange", &Enemy::attackRange, 0.01f, 100.0f},
+    {"damageRangeExtension", &Enemy::damageRangeExtension, 0.0f, 100.0f},
+    {"movementSpeed", &Enemy::movementSpeed, 0.0f, 5000.0f},
+    {"targetPositionPredictionModifier", &Enemy::targetPositionPredictionModifier, -100.0f, 100.0f},
+    {"targetPositionPredictionDistanceModifier", &Enemy::targetPositionPredictionDistanceModifier, -100.0f,
+     100.0f},
+    // 1 shrugs every push off; below 0 a push throws the enemy further.
+    {"knockbackResistance", &Enemy::knockbackResistance, -10.0f, 1.0f},
 };
 
 // The model lies a little above the ground, over drops and splats.
 constexpr float kModelLift = -0.25f;
-
-float ReadNumber(const JsonReader& field, ValueField::Rule rule) {
-    const float value = field.Number();
-    if (rule == ValueField::Rule::positive && value <= 0.0f) field.Fail("must be above 0");
-    if (rule == ValueField::Rule::notNegative && value < 0.0f) field.Fail("must not be negative");
-    return value;
-}
 
 bool HoldsState(const engine::AnimatorController& controller, const char* state, std::size_t layer = 0) {
     if (layer >= controller.layers.size()) return false;
@@ -122,7 +119,8 @@ private:
             animatorField.Fail(std::string("must hold the state ") + EnemySpawner::WarningState);
         if (errors.Failed()) return;
         auto shared = std::make_shared<const engine::AnimatorController>(std::move(*controller));
-        for (const JsonReader& entry : root.Field("warnings").Items()) {
+        const JsonReader list = root.Field("warnings");
+        for (const JsonReader& entry : list.Items()) {
             if (!entry.Object({"id", "text", "color", "sound"})) continue;
             const JsonReader id = entry.Field("id");
             if (content.templates.Has(id.Id())) id.Fail("repeats an earlier id");
@@ -132,11 +130,15 @@ private:
             content.templates.Add(engine::Template(
                 id.String(), [warning](GameObject& root) { EnemyTemplates::BuildWarning(root, warning); }));
         }
+        for (const char* needed : {EnemyTemplates::kMiniBossWarning, EnemyTemplates::kEndBossWarning}) {
+            if (!errors.Failed() && !content.templates.Has(needed))
+                list.Fail(std::string("must hold the warning ") + needed + ", which the level scene shows");
+        }
     }
 
     void ReadClearer(const JsonReader& field) {
         if (!field.Object({"radius", "animator"})) return;
-        const float radius = ReadNumber(field.Field("radius"), ValueField::Rule::positive);
+        const float radius = field.Field("radius").Number(0.1f, 1000.0f);
         const auto controller = ReadController(field.Field("animator"), EnemyClearer::ClearFlashState);
         if (errors.Failed()) return;
         content.templates.Add(
@@ -145,9 +147,8 @@ private:
             }));
     }
 
-    static engine::AudioClip ReadSound(const JsonReader& field) {
-        if (!field.Object({"name", "length"})) return {};
-        return {field.Field("name").Id(), ReadNumber(field.Field("length"), ValueField::Rule::positive)};
+    engine::AudioClip ReadSound(const JsonReader& field) const {
+        return ReadSoundName(field, *content.sounds);
     }
 
     void ReadEnemy(const JsonReader& entry) {
@@ -188,7 +189,8 @@ private:
             if (known == std::end(kValueFields))
                 values.Field(item.key()).Fail("is not a known field");
             else
-                model.values.emplace_back(known->field, ReadNumber(values.Field(item.key()), known->rule));
+                model.values.emplace_back(known->field,
+                                          values.Field(item.key()).Number(known->lowest, known->highest));
         }
         // A respawn inside the spawn ring would place the enemy where it is moved again at once.
         if (model.Value(&Enemy::respawnDistance) <= model.Value(&Enemy::spawnDistance))
@@ -197,9 +199,9 @@ private:
 
     static void ReadBody(const JsonReader& field, EnemyModel::Body& body) {
         if (!field.Object({"radius", "mass", "linearDrag"})) return;
-        body.radius = ReadNumber(field.Field("radius"), ValueField::Rule::positive);
-        body.mass = ReadNumber(field.Field("mass"), ValueField::Rule::positive);
-        body.linearDrag = ReadNumber(field.Field("linearDrag"), ValueField::Rule::notNegative);
+        body.radius = field.Field("radius").Number(0.05f, 20.0f);
+        body.mass = field.Field("mass").Number(0.01f, 1000.0f);
+        body.linearDrag = field.Field("linearDrag").Number(0.0f, 100.0f);
     }
 
     static void ReadLook(const JsonReader& field, EnemyModel::Look& look) {
@@ -292,7 +294,10 @@ void EnemyTemplates::BuildWarning(GameObject& root, const BossWarning& warning) 
     text->bold = true;
     text->alignment = engine::TextAlign::Center;
     root.AddComponent<engine::Animator>()->SetController(warning.animator);
-    root.AddComponent<engine::AudioSource>()->SetClip(warning.sound);
+    auto* sound = root.AddComponent<engine::AudioSource>();
+    sound->SetClip(warning.sound);
+    sound->SetPlayOnAwake(false);
+    sound->SetOutputAudioMixerGroup(GameAudio::kWarningsGroup);
 }
 
 // A burst of blood thrown out over the ground around the body, fading as it lands.

@@ -31,6 +31,9 @@ struct EnemyTemplates {
     static constexpr const char* kFile = "enemies.json";
     static constexpr const char* kSplatSuffix = "_Splat";
     static constexpr const char* kClearer = "EnemyClearer";
+    // The warnings the level scene shows; enemies.json must hold both.
+    static constexpr const char* kMiniBossWarning = "MiniBossWarning";
+    static constexpr const char* kEndBossWarning = "EndBossWarning";
 
     static void Load(const JsonReader& root, GameContent& content, const ContentErrors& errors);
     // A zombie on the "Enemy" layer: its body and circle, the enemy (weapons aim at its centre) and

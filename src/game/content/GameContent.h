@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/TileSets.h"
 #include "game/content/LotteryContent.h"
+#include "game/content/ShopLoader.h"
 #include "game/content/SkillTreeContent.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
@@ -20,6 +22,7 @@ namespace game {
 // the program (only the skill nodes change: their bought levels); scene builders hand its records
 // to the components that use them.
 struct GameContent {
+    std::unique_ptr<engine::SoundBank> sounds; // every sound and piece of music, by name
     Catalogue<Stat> stats;
     Catalogue<StatItem> statItems;
     const StatItem* defaultVehicleStats = nullptr; // shared by every car
@@ -33,6 +36,7 @@ struct GameContent {
     std::unique_ptr<ObjectiveLooks> objectives;   // repair and money circles
     std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
+    ShopContent shop;                             // the garage shop's offers
 };
 
 } // namespace game

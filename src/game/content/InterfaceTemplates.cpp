@@ -56,7 +56,7 @@ void InterfaceTemplates::Load(const JsonReader& root, GameContent& content, cons
     auto look = std::make_shared<ArrowLook>();
     const std::vector<JsonReader> size = arrow.Field("size").Items();
     if (size.size() == 2)
-        look->size = {size[0].Number(), size[1].Number()};
+        look->size = {size[0].Number(1.0f, 1000.0f), size[1].Number(1.0f, 1000.0f)}; // pixels
     else
         arrow.Field("size").Fail("must hold a width and a height");
     look->color = arrow.Field("color").HexColor();

@@ -10,6 +10,12 @@ namespace game {
 
 namespace {
 
+// The horde a level may ask for: what the spawner tops up to (the modifier times the curve, at
+// most 1) over the difficulty of one enemy is how many are alive at once.
+constexpr float kHighestDifficultyModifier = 100000.0f;
+constexpr float kMostAlive = 10000.0f;
+constexpr float kMostInAWave = 1000.0f;
+
 class LevelReader {
 public:
     LevelReader(GameContent& content, const ContentErrors& errors) : content(content), errors(errors) {}
@@ -33,14 +39,12 @@ private:
         if (level.Id != static_cast<int>(content.levels.size()) - 1)
             id.Fail("must equal the level's place in the list");
         level.DisplayName = entry.Field("displayName").Id();
-        level.Difficulty = ReadCurve(entry.Field("difficulty"));
-        if (const auto modifier = entry.OptionalField("difficultyModifier")) {
-            level.DifficultyModifier = modifier->Number();
-            if (level.DifficultyModifier < 0.0f) modifier->Fail("must not be negative");
-        }
-        const JsonReader duration = entry.Field("waveDuration");
-        level.WaveDuration = duration.Number();
-        if (!(level.WaveDuration > 0.0f)) duration.Fail("must be above 0 seconds");
+        // The horde's strength over the level, a share of the difficulty modifier.
+        level.Difficulty = ReadCurve(entry.Field("difficulty"), 1.0f);
+        if (const auto modifier = entry.OptionalField("difficultyModifier"))
+            level.DifficultyModifier = modifier->Number(0.0f, kHighestDifficultyModifier);
+        // Seconds a time slot lasts.
+        level.WaveDuration = entry.Field("waveDuration").Number(1.0f, 3600.0f);
         const JsonReader slots = entry.Field("timeSlots");
         for (const JsonReader& slot : slots.Items())
             ReadSlot(slot, level);
@@ -54,13 +58,13 @@ private:
         LevelTimeSlot& timeSlot = level.LevelTimeSlots.emplace_back();
         const JsonReader waves = slot.Field("enemyWaves");
         for (const JsonReader& wave : waves.Items())
-            timeSlot.EnemyWaves.push_back(ReadWave(wave, true));
+            timeSlot.EnemyWaves.push_back(ReadWave(wave, true, level));
         if (timeSlot.EnemyWaves.empty()) waves.Fail("must not be empty: every slot tops up from its waves");
         for (const JsonReader& wave : slot.Field("enemyWaveForced").Items())
-            timeSlot.EnemyWaveForced.push_back(ReadWave(wave, false));
+            timeSlot.EnemyWaveForced.push_back(ReadWave(wave, false, level));
     }
 
-    EnemyWave ReadWave(const JsonReader& entry, bool topsUp) {
+    EnemyWave ReadWave(const JsonReader& entry, bool topsUp, const Level& level) {
         EnemyWave wave;
         if (!entry.Object({"enemy", "count"})) return wave;
         const JsonReader enemy = entry.Field("enemy");
@@ -69,12 +73,16 @@ private:
             wave.EnemyType = *content.templates.Find(enemy.String());
         else
             enemy.Fail("names no enemy");
-        const JsonReader count = entry.Field("count");
-        wave.Count = count.Number();
+        wave.Count = entry.Field("count").Number(0.0f, kMostInAWave);
         if (!kind) return wave;
         if (topsUp && (wave.Count <= 0.0f || kind->Value(&Enemy::difficulty) <= 0.0f))
             entry.Fail("adds no difficulty: a top-up wave needs a count above 0 of an enemy with difficulty "
                        "above 0");
+        if (topsUp &&
+            level.DifficultyModifier / std::max(kind->Value(&Enemy::difficulty), 1e-6f) > kMostAlive)
+            entry.Fail("asks for more than " + std::to_string(static_cast<int>(kMostAlive)) + " " +
+                       enemy.String() +
+                       " alive at once (difficultyModifier over its difficulty); that many cannot be played");
         if (wave.Count > 0.0f && kind->type == EnemyType::endBoss) bringsEndBoss = true;
         return wave;
     }

@@ -1,5 +1,7 @@
 #include "game/content/PickupTemplates.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -11,6 +13,7 @@
 #include "game/content/GameContent.h"
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/pickups/ExpOrb.h"
 #include "game/pickups/WeaponChest.h"
@@ -60,8 +63,9 @@ Flight ReadFlight(const JsonReader& entry) {
     f.speed = entry.Field("speed").Number(0.01f, kMaxSpeed);
     f.collectDistance = entry.Field("collectDistance").Number(0.0f, kMaxSize);
     f.triggerRadius = entry.Field("triggerRadius").Number(0.05f, kMaxSize);
-    f.heightCurve = ReadCurve(entry.Field("heightCurve"));
-    f.distanceCurve = ReadCurve(entry.Field("distanceCurve"));
+    // The lift in world units, and the share of the way flown.
+    f.heightCurve = ReadCurve(entry.Field("heightCurve"), 100.0f);
+    f.distanceCurve = ReadCurve(entry.Field("distanceCurve"), 1.0f);
     return f;
 }
 
@@ -86,7 +90,13 @@ GameObject* Child(GameObject& parent, const char* name) {
     return parent.world().CreateGameObject(name, &parent.transform());
 }
 
-void BuildOrb(GameObject& root, const OrbLook& look) {
+void BuildOrb(GameObject& root, const OrbLook& look, const engine::AudioClip& sound) {
+    if (!sound.empty()) {
+        auto* source = root.AddComponent<engine::AudioSource>();
+        source->SetClip(sound);
+        source->SetPlayOnAwake(false);
+        source->SetSpatialBlend(1.0f);
+    }
     auto* orb = AddPickup<ExpOrb>(root, look.flight);
     orb->expAmount = look.expAmount;
     orb->LevelThresholds = look.thresholds;
@@ -180,7 +190,9 @@ void PickupTemplates::Load(const JsonReader& root, GameContent& content, const C
     const auto orb = ReadOrb(root.Field("expOrb"));
     const auto chest = ReadChest(root.Field("weaponChest"), content);
     if (errors.Failed()) return;
-    content.templates.Add(engine::Template(kExpOrb, [orb](GameObject& r) { BuildOrb(r, *orb); }));
+    const engine::AudioClip pickup = content.sounds->Clip(GameAudio::kOrbSound);
+    content.templates.Add(
+        engine::Template(kExpOrb, [orb, pickup](GameObject& r) { BuildOrb(r, *orb, pickup); }));
     content.templates.Add(engine::Template(kWeaponChest, [chest](GameObject& r) { BuildChest(r, *chest); }));
 }
 

@@ -10,34 +10,50 @@ namespace {
 
 using Controller = NimboVehicleControllerArcade;
 
-const std::pair<const char*, float Controller::*> kTuningFields[] = {
-    {"maxSpeed", &Controller::maxSpeed},
-    {"steeringSpeed", &Controller::steeringSpeed},
-    {"steeringMaxSpeedReductionModifier", &Controller::steeringMaxSpeedReductionModifier},
-    {"accelerationModifier", &Controller::accelerationModifier},
-    {"decelerationModifier", &Controller::decelerationModifier},
-    {"driftIncreaseSpeedModifier", &Controller::driftIncreaseSpeedModifier},
-    {"driftDecreaseSpeedModifier", &Controller::driftDecreaseSpeedModifier},
-    {"maxDriftAngle", &Controller::maxDriftAngle},
-    {"maxSideTiltAngle", &Controller::maxSideTiltAngle},
-    {"forwardTiltAngleModifier", &Controller::forwardTiltAngleModifier},
-    {"driftThresholdAngle", &Controller::driftThresholdAngle},
+// The handling a car may be given, each within what still drives: speeds in units or degrees per
+// second, modifiers as factors, angles in degrees.
+struct TuningField {
+    const char* name;
+    float Controller::*member;
+    float lowest, highest;
 };
+const TuningField kTuningFields[] = {
+    {"maxSpeed", &Controller::maxSpeed, 0.0f, 200.0f},
+    {"steeringSpeed", &Controller::steeringSpeed, 0.0f, 2000.0f},
+    {"steeringMaxSpeedReductionModifier", &Controller::steeringMaxSpeedReductionModifier, 0.0f, 1.0f},
+    {"accelerationModifier", &Controller::accelerationModifier, 0.0f, 100.0f},
+    {"decelerationModifier", &Controller::decelerationModifier, 0.0f, 100.0f},
+    {"driftIncreaseSpeedModifier", &Controller::driftIncreaseSpeedModifier, 0.0f, 100.0f},
+    {"driftDecreaseSpeedModifier", &Controller::driftDecreaseSpeedModifier, 0.0f, 100.0f},
+    {"maxDriftAngle", &Controller::maxDriftAngle, 0.0f, 90.0f},
+    {"maxSideTiltAngle", &Controller::maxSideTiltAngle, 0.0f, 90.0f},
+    {"forwardTiltAngleModifier", &Controller::forwardTiltAngleModifier, 0.0f, 10000.0f},
+    {"driftThresholdAngle", &Controller::driftThresholdAngle, 0.0f, 90.0f},
+};
+
+// Sizes and places on a car, in world units from its centre: a car is a few units long.
+constexpr float kLargestOffset = 50.0f;
+constexpr float kSmallestSize = 0.01f;
 const char* const kCurveFields[] = {"accelerationCurve", "steeringCurve", "driftingCurve"};
 
-engine::Vector2 ReadPoint(const JsonReader& field) {
+// [x, y], each from lowest to highest.
+engine::Vector2 ReadPoint(const JsonReader& field, float lowest, float highest) {
     const std::vector<JsonReader> items = field.Items();
     if (items.size() != 2) {
         field.Fail("must be a point [x, y]");
         return {};
     }
-    return {items[0].Number(), items[1].Number()};
+    return {items[0].Number(lowest, highest), items[1].Number(lowest, highest)};
 }
 
-float ReadPositive(const JsonReader& field) {
-    const float value = field.Number();
-    if (value <= 0.0f) field.Fail("must be above 0");
-    return value;
+// A place on the car.
+engine::Vector2 ReadOffset(const JsonReader& field) {
+    return ReadPoint(field, -kLargestOffset, kLargestOffset);
+}
+
+// A size on the car.
+engine::Vector2 ReadSize(const JsonReader& field) {
+    return ReadPoint(field, kSmallestSize, kLargestOffset);
 }
 
 class ModelReader {
@@ -60,7 +76,8 @@ private:
         std::vector<engine::AnimationCurve::Key> keys;
         const JsonReader keyList = entry.Field("keys");
         for (const JsonReader& key : keyList.Items()) {
-            const engine::Vector2 point = ReadPoint(key);
+            // Curves map a share of the car's speed or steering (0 to 1, a little beyond) to a factor.
+            const engine::Vector2 point = ReadPoint(key, -10.0f, 10.0f);
             if (!keys.empty() && point.x <= keys.back().time) key.Fail("must come after the key before it");
             keys.push_back({point.x, point.y});
         }
@@ -79,13 +96,14 @@ private:
         VehicleModel& model = out.models.Add(id.String());
         ReadBody(entry, model);
         ReadWheels(entry.Field("wheels"), model.wheels);
-        model.pivot = ReadPoint(entry.Field("pivot"));
+        model.pivot = ReadOffset(entry.Field("pivot"));
         for (const JsonReader& slot : entry.Field("slots").Items())
-            model.slots.push_back(ReadPoint(slot));
+            model.slots.push_back(ReadOffset(slot));
         const JsonReader exhaust = entry.Field("exhaust");
         if (exhaust.Object({"position", "rate"})) {
-            model.exhaust = ReadPoint(exhaust.Field("position"));
-            model.exhaustRate = ReadPositive(exhaust.Field("rate"));
+            model.exhaust = ReadOffset(exhaust.Field("position"));
+            // Puffs a second.
+            model.exhaustRate = exhaust.Field("rate").Number(0.01f, 500.0f);
         }
         ReadSkid(entry.Field("skid"), model.skid);
         ReadDriving(entry.Field("driving"), model);
@@ -94,13 +112,13 @@ private:
     void ReadBody(const JsonReader& entry, VehicleModel& model) {
         const JsonReader body = entry.Field("body");
         if (body.Object({"size", "color"})) {
-            model.bodySize = ReadPoint(body.Field("size"));
+            model.bodySize = ReadSize(body.Field("size"));
             model.bodyColor = body.Field("color").HexColor();
         }
         const JsonReader cabin = entry.Field("cabin");
         if (cabin.Object({"size", "offset", "color"})) {
-            model.cabinSize = ReadPoint(cabin.Field("size"));
-            model.cabinOffset = cabin.Field("offset").Number();
+            model.cabinSize = ReadSize(cabin.Field("size"));
+            model.cabinOffset = cabin.Field("offset").Number(-kLargestOffset, kLargestOffset);
             model.cabinColor = cabin.Field("color").HexColor();
         }
         model.trimColor = entry.Field("trim").HexColor();
@@ -108,18 +126,19 @@ private:
 
     void ReadWheels(const JsonReader& field, VehicleModel::Wheels& wheels) {
         if (!field.Object({"front", "rear", "track", "size", "radius", "color"})) return;
-        wheels.front = field.Field("front").Number();
-        wheels.rear = field.Field("rear").Number();
-        wheels.track = ReadPositive(field.Field("track"));
-        wheels.size = ReadPoint(field.Field("size"));
-        wheels.radius = ReadPositive(field.Field("radius"));
+        wheels.front = field.Field("front").Number(-kLargestOffset, kLargestOffset);
+        wheels.rear = field.Field("rear").Number(-kLargestOffset, kLargestOffset);
+        wheels.track = field.Field("track").Number(kSmallestSize, kLargestOffset);
+        wheels.size = ReadSize(field.Field("size"));
+        wheels.radius = field.Field("radius").Number(kSmallestSize, kLargestOffset);
         wheels.color = field.Field("color").HexColor();
     }
 
     void ReadSkid(const JsonReader& field, VehicleModel::Skid& skid) {
         if (!field.Object({"width", "time", "color", "smoke"})) return;
-        skid.width = ReadPositive(field.Field("width"));
-        skid.time = ReadPositive(field.Field("time"));
+        skid.width = field.Field("width").Number(kSmallestSize, kLargestOffset);
+        // Seconds a mark stays on the ground.
+        skid.time = field.Field("time").Number(0.01f, 60.0f);
         skid.color = field.Field("color").HexColor();
         skid.smoke = field.Field("smoke").HexColor();
     }
@@ -131,9 +150,9 @@ private:
                            "forwardTiltAngleModifier", "driftThresholdAngle", "accelerationCurve",
                            "steeringCurve", "driftingCurve"}))
             return;
-        for (const auto& [name, member] : kTuningFields)
-            if (const auto value = field.OptionalField(name))
-                model.tuning.emplace_back(member, value->Number());
+        for (const TuningField& tuning : kTuningFields)
+            if (const auto value = field.OptionalField(tuning.name))
+                model.tuning.emplace_back(tuning.member, value->Number(tuning.lowest, tuning.highest));
         const engine::AnimationCurve** curves[] = {&model.accelerationCurve, &model.steeringCurve,
                                                    &model.driftingCurve};
         for (std::size_t i = 0; i < std::size(kCurveFields); ++i) {

@@ -1,5 +1,7 @@
 #include "game/content/VehicleTemplates.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,6 +14,7 @@
 #include "engine/render/RectangleRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/content/VehicleModels.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/core/VehicleContainer.h"
 #include "game/player/NimboVehicleControllerArcade.h"
@@ -152,6 +155,17 @@ void PlaceOnPlayerLayer(GameObject& root) {
         root.SetLayer(layer);
 }
 
+// A sound of the car on a source of its own; none without a clip. Loops play from the start.
+engine::AudioSource* Sound(GameObject& root, const engine::AudioClip& clip, bool loop) {
+    if (clip.empty()) return nullptr;
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(loop);
+    source->SetPlayOnAwake(loop);
+    source->SetSpatialBlend(1.0f);
+    return source;
+}
+
 // The locked car on the garage stand: its shape in near-black, so only the outline tells it.
 VehicleModel Darkened(VehicleModel model) {
     const auto dark = [](engine::Color& c) { c = engine::Color{c.r * 0.15f, c.g * 0.15f, c.b * 0.17f, c.a}; };
@@ -182,7 +196,13 @@ void BuildGarageVehicle(GameObject& root, const Vehicle& vehicle, const VehicleM
 
 } // namespace
 
-void BuildVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& model) {
+VehicleSounds VehicleSounds::From(const engine::SoundBank& sounds) {
+    return {sounds.Clip(GameAudio::kEngineSound), sounds.Clip(GameAudio::kSkidSound),
+            sounds.Clip(GameAudio::kLevelUpSound)};
+}
+
+void BuildVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& model,
+                  const VehicleSounds& sounds) {
     PlaceOnPlayerLayer(root);
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -222,15 +242,20 @@ void BuildVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& 
         Smoke(*exhaust, engine::Color{0.35f, 0.35f, 0.38f, 0.6f}, model.exhaustRate, 3.0f, 0.6f);
     player->levelUpVfx = Burst(root, "LevelUpVfx", engine::Color{1.0f, 0.85f, 0.2f});
     player->healUpVfx = Burst(root, "HealVfx", engine::Color{0.3f, 1.0f, 0.45f});
+    driving->engineSound = Sound(root, sounds.engine, true);
+    driving->skidSound = Sound(root, sounds.skid, true);
+    if (driving->skidSound) driving->skidSound->SetMute(true);
+    player->levelUpSfx = Sound(root, sounds.levelUp, false);
 }
 
 void AddVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContainer& vehicles,
-                         const VehicleModels& models) {
+                         const VehicleModels& models, const VehicleSounds& sounds) {
     for (const Vehicle& vehicle : vehicles.Vehicles) {
         const VehicleModel* model = models.models.Find(vehicle.Model);
         if (!model) continue; // refused when the looks were loaded
-        registry.Add(engine::Template(
-            vehicle.Model, [&vehicle, model](GameObject& root) { BuildVehicle(root, vehicle, *model); }));
+        registry.Add(engine::Template(vehicle.Model, [&vehicle, model, sounds](GameObject& root) {
+            BuildVehicle(root, vehicle, *model, sounds);
+        }));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "game/content/WeaponLoader.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/text/NumberFormat.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/content/SoundNames.h"
 #include "game/content/WeaponTemplates.h"
 
 #include <algorithm>
@@ -44,11 +46,8 @@ class FieldReader {
 public:
     explicit FieldReader(const JsonReader& entry) : entry(entry) {}
 
-    void Number(std::string_view name, float& value, float min) const {
-        if (auto field = entry.OptionalField(name)) {
-            value = field->Number();
-            if (value < min) field->Fail("must be at least " + engine::NumberFormat::General(min));
-        }
+    void Number(std::string_view name, float& value, float min, float max) const {
+        if (auto field = entry.OptionalField(name)) value = field->Number(min, max);
     }
     template <class Int> void Whole(std::string_view name, Int& value, int min, int max) const {
         if (auto field = entry.OptionalField(name)) {
@@ -64,13 +63,9 @@ public:
     void Colour(std::string_view name, engine::Color& value) const {
         if (auto field = entry.OptionalField(name)) value = field->HexColor();
     }
-    void Sounds(std::string_view name, std::vector<engine::AudioClip>& clips) const {
-        auto field = entry.OptionalField(name);
-        if (!field) return;
-        for (const JsonReader& clip : field->Items()) {
-            if (!clip.Object({"name", "length"})) continue;
-            clips.push_back(engine::AudioClip{clip.Field("name").Id(), clip.Field("length").Number()});
-        }
+    void Sounds(std::string_view name, std::vector<engine::AudioClip>& clips,
+                const engine::SoundBank& sounds) const {
+        if (auto field = entry.OptionalField(name)) clips = ReadSoundNames(*field, sounds);
     }
 
 private:
@@ -166,6 +161,7 @@ private:
             if (!w.WeaponUpgradeItem) item->Fail("names no stat item");
         }
         ReadNumbers(FieldReader(entry), w);
+        ReadSounds(FieldReader(entry), w);
         ReadController(entry.Field("controller"), shape);
         ReadTurret(entry.Field("look"), shape);
         ReadBehaviourParts(entry, shape, w);
@@ -174,29 +170,34 @@ private:
     }
 
     static void ReadNumbers(const FieldReader& f, Weapon& w) {
-        f.Number("damage", w.Damage, 0.0f);
-        f.Number("fireInterval", w.FireInterval, 0.0f);
-        f.Number("criticalChance", w.CriticalChance, 0.0f);
-        f.Number("critDamageModifier", w.CritDamageModifier, 0.0f);
+        // Times in seconds, chances and modifiers in percent, angles in degrees, distances in world
+        // units: each within what a game can still be played with.
+        f.Number("damage", w.Damage, 0.0f, 1000000.0f);
+        f.Number("fireInterval", w.FireInterval, 0.0f, 60.0f);
+        f.Number("criticalChance", w.CriticalChance, 0.0f, 100.0f);
+        f.Number("critDamageModifier", w.CritDamageModifier, 0.0f, 10000.0f);
         f.Whole("burstCount", w.BurstCount, 1, 100);
         f.Whole("burstCycles", w.BurstCycles, 1, 100);
-        f.Number("burstInterval", w.BurstInterval, 0.0f);
-        f.Number("spreadHorizontal", w.BulletSpreadHorizontal, 0.0f);
-        f.Number("spreadVertical", w.BulletSpreadVertical, 0.0f);
+        f.Number("burstInterval", w.BurstInterval, 0.0f, 10.0f);
+        f.Number("spreadHorizontal", w.BulletSpreadHorizontal, 0.0f, 360.0f);
+        f.Number("spreadVertical", w.BulletSpreadVertical, 0.0f, 360.0f);
         f.Flag("spreadIsRandom", w.BulletSpreadIsRandom);
-        f.Number("bulletSpeed", w.BulletSpeed, 0.0f);
-        f.Number("bulletLifetime", w.BulletLifetime, 0.0f);
-        f.Number("bulletSize", w.BulletSize, 0.01f);
-        f.Number("aoeRange", w.AoeRange, 0.0f);
-        f.Number("aoeTickRate", w.AoeTickRate, 0.0f);
-        f.Number("aoeLifetime", w.AoeLifetime, 0.0f);
-        f.Number("knockback", w.Knockback, 0.0f);
+        f.Number("bulletSpeed", w.BulletSpeed, 0.0f, 100000.0f);
+        f.Number("bulletLifetime", w.BulletLifetime, 0.0f, 60.0f);
+        f.Number("bulletSize", w.BulletSize, 0.01f, 100.0f);
+        f.Number("aoeRange", w.AoeRange, 0.0f, 1000.0f);
+        f.Number("aoeTickRate", w.AoeTickRate, 0.0f, 100.0f);
+        f.Number("aoeLifetime", w.AoeLifetime, 0.0f, 600.0f);
+        f.Number("knockback", w.Knockback, 0.0f, 100000.0f);
         f.Whole("piercing", w.Piercing, -1, 1000);
-        f.Number("rotationSpeed", w.RotationSpeed, 0.0f);
-        f.Number("range", w.Range, 0.1f);
-        f.Sounds("preAttackingSounds", w.PreAttackingSounds);
-        f.Sounds("attackingSounds", w.AttackingSounds);
-        f.Sounds("shootingSounds", w.ShootingSounds);
+        f.Number("rotationSpeed", w.RotationSpeed, 0.0f, 100000.0f);
+        f.Number("range", w.Range, 0.1f, 1000.0f);
+    }
+
+    void ReadSounds(const FieldReader& f, Weapon& w) const {
+        f.Sounds("preAttackingSounds", w.PreAttackingSounds, *content.sounds);
+        f.Sounds("attackingSounds", w.AttackingSounds, *content.sounds);
+        f.Sounds("shootingSounds", w.ShootingSounds, *content.sounds);
     }
 
     static void ReadController(const JsonReader& field, WeaponLook& look) {
@@ -208,7 +209,7 @@ private:
         f.Flag("requiresTarget", look.requiresTarget);
         f.Flag("stopAttackOnMissingTarget", look.stopAttackOnMissingTarget);
         f.Flag("lockRotationDuringAttack", look.lockRotationDuringAttack);
-        f.Number("prewarmDuration", look.prewarmDuration, 0.0f);
+        f.Number("prewarmDuration", look.prewarmDuration, 0.0f, 60.0f);
         f.Flag("followsMount", look.followsMount);
     }
 
@@ -278,20 +279,17 @@ private:
                 {"baseRadius", "barrelWidth", "barrelLength", "baseColor", "barrelColor", "flashColor"}))
             return;
         const FieldReader f(field);
-        f.Number("baseRadius", look.baseRadius, 0.05f);
-        f.Number("barrelWidth", look.barrel.x, 0.05f);
-        f.Number("barrelLength", look.barrel.y, 0.05f);
+        f.Number("baseRadius", look.baseRadius, 0.05f, 10.0f);
+        f.Number("barrelWidth", look.barrel.x, 0.05f, 10.0f);
+        f.Number("barrelLength", look.barrel.y, 0.05f, 20.0f);
         look.baseColor = field.Field("baseColor").HexColor();
         look.barrelColor = field.Field("barrelColor").HexColor();
         look.flashColor = field.Field("flashColor").HexColor();
     }
 
     static void ReadMass(const JsonReader& mass, const Weapon& w, WeaponLook::Projectile& p) {
-        p.mass = mass.Number();
-        if (!(p.mass > 0.0f)) {
-            mass.Fail("must be above 0");
-        } else if (const float speed = w.BulletSpeed * 0.02f / p.mass;
-                   speed > WeaponLoader::kMaxLaunchSpeed) {
+        p.mass = mass.Number(0.001f, 1000.0f);
+        if (const float speed = w.BulletSpeed * 0.02f / p.mass; speed > WeaponLoader::kMaxLaunchSpeed) {
             mass.Fail("launches at " + engine::NumberFormat::Whole(speed) + " units a second; at most " +
                       engine::NumberFormat::Whole(WeaponLoader::kMaxLaunchSpeed) +
                       " keeps the physics stable");
@@ -306,10 +304,10 @@ private:
             ReadMass(field.Field("mass"), w, p);
         else if (auto mass = field.OptionalField("mass"))
             mass->Fail("a blade has no body to weigh");
-        f.Number("radius", p.radius, 0.02f);
+        f.Number("radius", p.radius, 0.02f, 10.0f);
         p.color = field.Field("color").HexColor();
-        f.Number("trailTime", p.trailTime, 0.0f);
-        f.Number("trailWidth", p.trailWidth, 0.0f);
+        f.Number("trailTime", p.trailTime, 0.0f, 10.0f);
+        f.Number("trailWidth", p.trailWidth, 0.0f, 10.0f);
         p.trailColor = p.color;
         f.Colour("trailColor", p.trailColor);
     }
@@ -344,7 +342,7 @@ private:
                 {"mass", "radius", "color", "trailTime", "trailWidth", "trailColor", "damageModifier"}))
             return;
         ReadProjectile(*split, w, look.split);
-        FieldReader(*split).Number("damageModifier", look.splitDamageModifier, 0.0f);
+        FieldReader(*split).Number("damageModifier", look.splitDamageModifier, 0.0f, 100.0f);
     }
 
     // The fan rules of the guns: a spread needs places to spread over.

@@ -25,9 +25,12 @@ float LevelDataHolder::RemoteDifficulty() {
     const platform::GameAnalyticsService* service = platform::GameAnalyticsService::Instance();
     std::string text = service ? service->RemoteConfigString(DifficultyRemoteKey, DifficultyRemoteDefault)
                                : DifficultyRemoteDefault;
-    if (auto value = engine::NumberFormat::ParseInvariantFloat(text)) return *value;
+    const std::optional<float> value = engine::NumberFormat::ParseInvariantFloat(text);
+    if (value && *value >= DifficultyRemoteLowest && *value <= DifficultyRemoteHighest) return *value;
     engine::Log::Warning(std::string("LevelDataHolder: remote value ") + DifficultyRemoteKey + " \"" + text +
-                         "\" is not a number, using " + DifficultyRemoteDefault);
+                         "\" is not a number from " + engine::NumberFormat::General(DifficultyRemoteLowest) +
+                         " to " + engine::NumberFormat::General(DifficultyRemoteHighest) + ", using " +
+                         DifficultyRemoteDefault);
     return *engine::NumberFormat::ParseInvariantFloat(DifficultyRemoteDefault);
 }
 

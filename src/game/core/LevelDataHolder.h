@@ -15,6 +15,10 @@ public:
     static constexpr float levelDifficultyIncreaseBase = 0.2f;
     static constexpr const char* DifficultyRemoteKey = "Difficulty_Feb24";
     static constexpr const char* DifficultyRemoteDefault = "1";
+    // The remote values a level stays playable with: 0 plays every level like level 0, 10 makes
+    // level 9 nineteen times as hard. Outside this a value counts as no value.
+    static constexpr float DifficultyRemoteLowest = 0.0f;
+    static constexpr float DifficultyRemoteHighest = 10.0f;
 
     // Called by the garage just before it loads the level scene. Counts the attempt in the save.
     void SetLevelData(int level, int stage, int vehicle);
@@ -27,7 +31,8 @@ public:
 
     // Save key of the attempt counter of a level and stage.
     static std::string LevelAttemptKey(int level, int stage);
-    // The remote difficulty value as a number; a value that is not one counts as the default.
+    // The remote difficulty value as a number; a value that is not one, or one outside the playable
+    // range, counts as the default.
     static float RemoteDifficulty();
 
     void Awake() override;

@@ -13,6 +13,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/enemies/HordeSounds.h"
 #include "game/player/Player.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "platform/damagenumbers/DamageNumbers.h"
@@ -32,21 +33,25 @@ engine::Quaternion Lying() {
     return engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f);
 }
 
-// How far the car's shapes reach from its centre, worked out once a frame. An enemy farther from
-// the car than its own reach plus this cannot touch it and skips the physics query, which in a
-// crowd of thousands is most of them.
-float CarReach(const Player& player) {
+// How far the car's shapes that the query can find reach from its centre, worked out once a
+// frame. An enemy farther from the car than its own reach plus this cannot touch it and skips the
+// physics query, which in a crowd of thousands is most of them. Shapes switched off or on other
+// layers (the clearer's wide circle riding on the car) do not count.
+float CarReach(const Player& player, int layerMask) {
     static struct {
         engine::Ref<const Player> player; // reads as null once that car is gone
         long frame = -1;
+        int layerMask = 0;
         float reach = 0.0f;
     } cache;
     const long frame = engine::Time::frameCount();
-    if (cache.player == &player && cache.frame == frame) return cache.reach;
+    if (cache.player == &player && cache.frame == frame && cache.layerMask == layerMask) return cache.reach;
     const Vector3 centre = player.transform().position();
+    const engine::LayerMask mask(layerMask);
     float reach = 0.0f;
     for (const engine::Collider2D* shape :
-         player.gameObject()->GetComponentsInChildren<engine::Collider2D>(true)) {
+         player.gameObject()->GetComponentsInChildren<engine::Collider2D>()) {
+        if (!shape->isActiveAndEnabled() || !mask.Contains(shape->gameObject()->layer())) continue;
         const engine::Transform& at = shape->transform();
         const Vector3 scale = at.lossyScale();
         const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -58,7 +63,7 @@ float CarReach(const Player& player) {
         const Vector3 shapeCentre = at.TransformPoint(Vector3(shape->offset()));
         reach = std::max(reach, Vector2::Distance(shapeCentre, centre) + extent * grow);
     }
-    cache = {&player, frame, reach};
+    cache = {&player, frame, layerMask, reach};
     return reach;
 }
 
@@ -186,8 +191,9 @@ void Enemy::Rotate(Vector3 target) {
     if (right == Vector2::zero()) return;
     const float cosHalf = std::sqrt(std::max(0.0f, (1.0f + right.x) * 0.5f));
     const float sinHalf = std::copysign(std::sqrt(std::max(0.0f, (1.0f - right.x) * 0.5f)), right.y);
+    // Enemies stand at the top of the scene and their bodies never turn: local is world here.
     engine::GameObject* figure = model.Get();
-    (figure ? figure->transform() : transform()).SetRotation({0.0f, 0.0f, sinHalf, cosHalf});
+    (figure ? figure->transform() : transform()).SetLocalRotation({0.0f, 0.0f, sinHalf, cosHalf});
 }
 
 bool Enemy::PlayerInReach(float radius) const {
@@ -195,7 +201,7 @@ bool Enemy::PlayerInReach(float radius) const {
     if (!car) return false;
     const Player& player = *car;
     const Vector3 p = transform().position();
-    const float limit = radius + CarReach(player);
+    const float limit = radius + CarReach(player, playerLayerMask);
     if ((Vector2(p) - Vector2(player.transform().position())).sqrMagnitude() > limit * limit) return false;
     return engine::Physics2D::Current().OverlapCircle({p.x, p.y}, radius, playerLayerMask) != nullptr;
 }
@@ -217,7 +223,10 @@ bool Enemy::TakeDamage(float _damage, bool _isCrit) {
     ShowDamage(_damage, _isCrit);
     currentHealth = std::max(currentHealth - _damage, 0.0f);
     HealthChanged.Invoke(currentHealth, maxHealth);
-    if (!IsDead()) return false;
+    if (!IsDead()) {
+        if (HordeSounds* sounds = HordeSounds::Instance()) sounds->Hit(Type, transform().position());
+        return false;
+    }
     Die();
     return true;
 }
@@ -255,6 +264,7 @@ void Enemy::Knockback(Vector2 _knockback) {
 void Enemy::Die() {
     if (gameObject()->IsDestroying()) return;
     const Vector3 p = transform().position();
+    if (HordeSounds* sounds = HordeSounds::Instance()) sounds->Died(Type, p);
     if (explosionVFX)
         engine::Destroy(explosionVFX.Instantiate({p.x, p.y, -2.0f}, Lying()), explosionLifetime);
     if (drop && Type != EnemyType::endBoss) {

@@ -7,12 +7,15 @@
 
 namespace game {
 
+class Rotator;
+
 // Turns the garage view round the car on the stand while the player drags across the screen: the
 // camera's parent turns about the axis the camera looks along, so the car turns on the screen.
 class GarageCameraController : public engine::Component {
 public:
     // Authored
-    float rotationSpeed = 1.0f; // degrees per pixel dragged and second of frame time
+    engine::Ref<Rotator> rotator; // optional: keeps turning the view the way it was last dragged
+    float rotationSpeed = 1.0f;   // degrees per pixel dragged and second of frame time
 
     // Pointer positions in window pixels.
     void BeginDrag(engine::Vector3 pointer);

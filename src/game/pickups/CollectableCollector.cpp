@@ -26,8 +26,13 @@ float CollectableCollector::Radius() const {
 
 // The radius follows changes only: a range the stat already had is left to the authored radius.
 void CollectableCollector::OnEnable() {
+    ListenToPickUpRange();
+}
+
+// A circle woken before the run controller starts listening when it first runs.
+void CollectableCollector::ListenToPickUpRange() {
     GameController* controller = GameController::Instance();
-    if (!controller) return;
+    if (!controller || !controller->PlayerVehicle() || pickUpRange) return;
     pickUpRange = controller->StatController().GetStatContainer(StatType::PickUpRangeModifier);
     pickUpRange->OnValueChanged.Add(this, &CollectableCollector::OnPickUpRangeChanged);
 }
@@ -38,6 +43,7 @@ void CollectableCollector::OnDisable() {
 }
 
 void CollectableCollector::Start() {
+    ListenToPickUpRange();
     Player* player = Player::Instance();
     if (!player) return;
     transform().SetPosition(player->transform().position());

@@ -41,6 +41,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
+    void ListenToPickUpRange();
     void OnPickUpRangeChanged(float newValue, float previousValue);
     void OnExpChanged(float total);
     void OnLevelUp(int level, float total);

@@ -11,6 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/enemies/HordeSounds.h"
 #include "game/player/NimboVehicleControllerArcade.h"
 #include "game/player/SkidMark.h"
 #include "game/services/NimboEventManager.h"
@@ -199,6 +200,7 @@ void Player::CrashInto(IDamageable& enemy, engine::Vector3 enemyPosition) {
     Crash crash =
         ComputeCrash(enemyPosition - transform().position(), velocity, engine::Random::Range(-20.0f, 20.0f),
                      crashDamageBaseValue, crashDamageToEnemyMultiplier, crashForceBaseValue);
+    if (HordeSounds* sounds = HordeSounds::Instance()) sounds->Crash(enemyPosition);
     TakeDamage(crash.playerDamage, false);
     // The car's death may end the run inside TakeDamage; the enemy may be gone by then.
     if (!target) return;

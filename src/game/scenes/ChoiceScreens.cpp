@@ -1,6 +1,8 @@
 #include "game/scenes/ChoiceScreens.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
@@ -53,8 +56,17 @@ engine::Text* Label(engine::Transform* parent, const char* name, float y, float 
     return text;
 }
 
+// A sound of the screen on a source of its own, heard in the middle.
+engine::AudioSource* ScreenSound(engine::GameObject& object, const engine::AudioClip& clip) {
+    auto* source = object.AddComponent<engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetPlayOnAwake(false);
+    return source;
+}
+
 // A card: its background is the button's picture; the frame holds the icon badge.
-LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, engine::Transform* row, int index) {
+LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, const engine::SoundBank& sounds,
+                              engine::Transform* row, int index) {
     engine::Button* button = CreateButton("Card" + std::to_string(index), row, "");
     const float x = (static_cast<float>(index) - (cardCount - 1) / 2.0f) * (cardSize.x + cardGap);
     Place(*button, {0.5f, 0.5f}, {x, 0.0f}, cardSize).pivot = {0.5f, 0.5f};
@@ -62,6 +74,7 @@ LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, engine::Tran
     auto* card = root.AddComponent<LotteryItemDisplay>();
     root.AddComponent<engine::Animator>()->SetController(look.animator);
     card->button = button;
+    card->appearSound = ScreenSound(root, sounds.Clip(GameAudio::kCardAppearSound));
     card->background = root.GetComponent<engine::Image>();
     card->iconFrames = look.frames;
     card->backgrounds = look.backgrounds;
@@ -109,8 +122,8 @@ engine::Button* ScreenButton(engine::Transform* screen, const char* name, const 
 // The lottery sits on an always active root (its delayed opening must keep running); the screen
 // under it is what shows and hides.
 template <class L>
-L* BuildScreen(const LotteryContent& lottery, engine::Transform* canvas, const char* name,
-               const char* title) {
+L* BuildScreen(const LotteryContent& lottery, const engine::SoundBank& sounds, engine::Transform* canvas,
+               const char* name, const char* title) {
     engine::GameObject* root = CreateUIObject(name, canvas);
     root->GetComponent<engine::RectTransform>()->Stretch();
     root->AddComponent<engine::Animator>()->SetController(lottery.screenAnimator);
@@ -128,7 +141,7 @@ L* BuildScreen(const LotteryContent& lottery, engine::Transform* canvas, const c
     Place(*row->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, cardSize.y})
         .pivot = {0.5f, 0.5f};
     for (int i = 0; i < cardCount; ++i)
-        screen->lotteryItemDisplays.emplace_back(BuildCard(lottery.cards, &row->transform(), i));
+        screen->lotteryItemDisplays.emplace_back(BuildCard(lottery.cards, sounds, &row->transform(), i));
     engine::Button* skip = ScreenButton(&panel->transform(), "Continue", "Continue", 0.0f, -260.0f);
     skip->onClick.Add(screen, &Lottery::Close);
     screen->continueButton = skip->gameObject();
@@ -170,7 +183,9 @@ engine::Text* LevelReadout(engine::Transform* parent, const char* name, float si
 ChoiceScreens::Screens ChoiceScreens::Build(const GameContent& content, engine::Transform* canvas) {
     const LotteryContent& lottery = *content.lottery;
     Screens screens;
-    screens.levelUp = BuildScreen<LevelUpLottery>(lottery, canvas, LevelUpName, "LEVEL UP!");
+    screens.levelUp = BuildScreen<LevelUpLottery>(lottery, *content.sounds, canvas, LevelUpName, "LEVEL UP!");
+    screens.levelUp->audioSourceSumUpLotteryStats =
+        ScreenSound(*screens.levelUp->gameObject(), content.sounds->Clip(GameAudio::kClaimSound));
     screens.levelUp->openingDelay = lottery.levelUp.openingDelay;
     screens.levelUp->ftueDelay = lottery.levelUp.ftueDelay;
     screens.levelUp->baseStatItemPool = lottery.levelUp.basePool;
@@ -178,7 +193,7 @@ ChoiceScreens::Screens ChoiceScreens::Build(const GameContent& content, engine::
     screens.levelUp->statItemPoolExtension2 = lottery.levelUp.extension2;
     SetRarityTable(*screens.levelUp, lottery.levelUp);
     AddAdButtons(*screens.levelUp);
-    screens.weapon = BuildScreen<WeaponLottery>(lottery, canvas, WeaponName, "NEW WEAPON!");
+    screens.weapon = BuildScreen<WeaponLottery>(lottery, *content.sounds, canvas, WeaponName, "NEW WEAPON!");
     screens.weapon->openingDelay = lottery.weapons.openingDelay;
     screens.weapon->ftueDelay = lottery.weapons.ftueDelay;
     const int level = LevelDataHolder::Instance() ? LevelDataHolder::Instance()->LevelIndex() : 0;

@@ -1,6 +1,7 @@
 #include "game/scenes/GarageScene.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/render/CircleRenderer.h"
@@ -13,18 +14,23 @@
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
 #include "game/content/GarageTemplates.h"
+#include "game/core/GameAudio.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/VehicleContainer.h"
+#include "game/effects/Rotator.h"
 #include "game/garage/BuyButton.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/GarageMenuController.h"
 #include "game/garage/NimboBottomMenu.h"
+#include "game/garage/Shop.h"
 #include "game/garage/SkillUI.h"
 #include "game/garage/VehicleSelector.h"
 #include "game/garage/VehicleStatsInfo.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/garage/VehicleWeaponSlotsInfo.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/services/NimboRewardedVideoButton.h"
 #include "game/world/LevelMap.h"
 #include "game/world/LevelSelection.h"
 #include "game/world/MapLevelButton.h"
@@ -92,11 +98,15 @@ engine::GameObject* BuildStand(engine::World& world) {
     disc->radius = 4.2f;
     disc->color = {0.16f, 0.17f, 0.2f, 1.0f};
     engine::GameObject* pivot = world.CreateGameObject("StandPivot");
+    auto* turning = pivot->AddComponent<Rotator>();
+    turning->Direction = {0.0f, 0.0f, 10.0f};
     engine::GameObject* camera = world.CreateGameObject("GarageCamera", &pivot->transform());
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->transform().SetLocalPosition({0.0f, 0.0f, -kStandDistance});
     camera->AddComponent<engine::Camera>();
-    camera->AddComponent<GarageCameraController>()->rotationSpeed = 12.0f;
+    auto* controller = camera->AddComponent<GarageCameraController>();
+    controller->rotationSpeed = 12.0f;
+    controller->rotator = turning;
     return camera;
 }
 
@@ -390,12 +400,39 @@ LevelSelection* BuildLevelList(Transform* canvas, const GameContent& content) {
     return selection;
 }
 
-engine::GameObject* BuildShopScreen(Transform* canvas) {
+// Gems for a video, then a wait counted on the network's clock.
+engine::GameObject* BuildShopScreen(Transform* canvas, const ShopContent& content) {
     engine::GameObject* screen = Screen("ShopScreen", canvas);
-    SceneWidgets::FullScreenImage("Backdrop", &screen->transform(), {0.05f, 0.06f, 0.08f, 0.92f});
+    SceneWidgets::FullScreenImage("Backdrop", &screen->transform(), {0.05f, 0.06f, 0.08f, 1.0f});
     Label("Title", &screen->transform(), "SHOP", 34.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {500.0f, 44.0f},
           engine::TextAlign::Center)
         ->bold = true;
+    engine::Image* offer =
+        Panel("GemsOffer", &screen->transform(), {0.5f, 0.5f}, {0.0f, 10.0f}, {440.0f, 330.0f});
+    offer->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    Transform* o = &offer->transform();
+    engine::Text* gems = Label("Gems", o, "+" + std::to_string(content.gemsVideo.gems) + " <>", 54.0f,
+                               {0.5f, 1.0f}, {0.0f, -24.0f}, {400.0f, 70.0f}, engine::TextAlign::Center);
+    gems->bold = true;
+    gems->color = kGems;
+    Label("Text", o, "Watch a video to get gems", 22.0f, {0.5f, 1.0f}, {0.0f, -100.0f}, {400.0f, 34.0f},
+          engine::TextAlign::Center)
+        ->color = kMuted;
+    engine::Button* watch =
+        Button("WatchVideo", o, "Watch video", {0.5f, 0.0f}, {0.0f, 96.0f}, {260.0f, 70.0f});
+    auto* video = watch->gameObject()->AddComponent<Nimbo::NimboRewardedVideoButton>();
+    video->rewardedVideoAdUnitName = content.gemsVideo.placement;
+    video->timeLockMinutes = content.gemsVideo.lockMinutes;
+    video->lockTimeDisplay = Label("LockTime", o, "", 26.0f, {0.5f, 0.0f}, {0.0f, 48.0f}, {400.0f, 36.0f},
+                                   engine::TextAlign::Center);
+    video->lockTimeDisplay->color = kAccent;
+    engine::Text* offline = Label("NoConnection", o, "No connection to the time server", 20.0f, {0.5f, 0.0f},
+                                  {0.0f, 14.0f}, {420.0f, 30.0f}, engine::TextAlign::Center);
+    offline->color = {1.0f, 0.45f, 0.35f, 1.0f};
+    video->lockedInfo = offline->gameObject();
+    auto* shop = screen->AddComponent<Shop>();
+    shop->shopGemsRewardedVideoButton = video;
+    shop->gemsRewardQuantity = content.gemsVideo.gems;
     return screen;
 }
 
@@ -474,12 +511,17 @@ void GarageScene::Build(const GameContent& content) {
     garage->VehicleSelector = stand.selector;
     garage->skillTreeCanvas = BuildSkillScreen(canvas, content);
     garage->mapScene = BuildMapScreen(canvas, content);
-    garage->shopCanvas = BuildShopScreen(canvas);
+    garage->shopCanvas = BuildShopScreen(canvas, content.shop);
     BuildCurrencies(canvas, *garage);
     LevelSelection* levels = BuildLevelList(canvas, content);
     stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     garage->bottomMenu = BuildBottomMenu(canvas);
+    if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
+    // The screens as the first tab shows them; the others wake when their tab opens.
+    for (engine::GameObject* screen :
+         {garage->skillTreeCanvas.Get(), garage->mapScene.Get(), garage->shopCanvas.Get()})
+        screen->SetActive(false);
 }
 
 } // namespace game

@@ -1,6 +1,8 @@
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/ChoiceScreens.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
@@ -17,16 +19,20 @@
 #include "game/content/RejoinBattleEffectTemplate.h"
 #include "game/content/WeaponTemplates.h"
 #include "game/core/Cheat.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
 #include "game/core/NimboPauseMenuBuilder.h"
+#include "game/effects/LevelMusic.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/enemies/HordeSounds.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
@@ -142,6 +148,22 @@ void BuildDebugPanel(engine::Transform* canvas) {
     arm->onClick.Add(cheat, &Cheat::Arm);
 }
 
+// The level's music and the horde's voice.
+void BuildSounds(const engine::SoundBank& sounds) {
+    SceneMusic::Build(sounds.Clip(GameAudio::kLevelMusic))->AddComponent<LevelMusic>()->bossLoop =
+        sounds.Clip(GameAudio::kBossMusic);
+
+    engine::GameObject* hordeObject = engine::World::Current().CreateGameObject("HordeSounds");
+    hordeObject->AddComponent<engine::AudioSource>()->SetSpatialBlend(1.0f);
+    auto* horde = hordeObject->AddComponent<HordeSounds>();
+    horde->hitSound = sounds.Clip(GameAudio::kHitSound);
+    horde->deathSound = sounds.Clip(GameAudio::kDeathSound);
+    horde->splatSound = sounds.Clip(GameAudio::kSplatSound);
+    horde->bossHitSound = sounds.Clip(GameAudio::kBossHitSound);
+    horde->bossDeathSound = sounds.Clip(GameAudio::kBossDeathSound);
+    horde->crashSound = sounds.Clip(GameAudio::kCrashSound);
+}
+
 } // namespace
 
 void InGameScene::Build(const GameContent& content, const Options& options) {
@@ -177,12 +199,14 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     SceneWidgets::BuildLoadingScreen(canvas);
 
     world.CreateGameObject("DamageNumbers")->AddComponent<DamageNumberProvider>();
+    if (content.sounds) BuildSounds(*content.sounds);
     auto* spawner = world.CreateGameObject("EnemySpawner")->AddComponent<EnemySpawner>();
     spawner->Levels = content.levels;
     spawner->directionArrow = *content.templates.Find(InterfaceTemplates::kDirectionArrow);
     spawner->expOrb = *content.templates.Find(PickupTemplates::kExpOrb);
-    spawner->bossSpawnWarning = content.templates.Find("MiniBossWarning")->Instantiate(canvas);
-    spawner->endBossSpawnWarning = content.templates.Find("EndBossWarning")->Instantiate(canvas);
+    spawner->bossSpawnWarning = content.templates.Find(EnemyTemplates::kMiniBossWarning)->Instantiate(canvas);
+    spawner->endBossSpawnWarning =
+        content.templates.Find(EnemyTemplates::kEndBossWarning)->Instantiate(canvas);
     content.templates.Find(EnemyTemplates::kClearer)->Instantiate();
     spawner->timerDisplay = hud.timer;
     spawner->KillCounter = hud.killCounter;

@@ -6,6 +6,7 @@
 #include "game/content/GameContent.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/garage/SkillTreeStatDataManager.h"
+#include "game/scenes/SceneWidgets.h"
 #include "game/services/NimboAdsManager.h"
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
@@ -24,6 +25,7 @@ void PersistentServices::Create(const GameContent& content) {
     world.CreateGameObject("LevelData")->AddComponent<LevelDataHolder>();
     auto* skills = world.CreateGameObject("SkillTree")->AddComponent<SkillTreeStatDataManager>();
     if (content.skills) skills->skillStatDatas = content.skills->StatNodes();
+    SceneWidgets::BuildNotificationPopup();
     // No tracking without consent.
     if (!PrivacyPolicyAccepted()) return;
     engine::GameObject* tracking = world.CreateGameObject("Tracking");

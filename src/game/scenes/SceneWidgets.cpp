@@ -1,12 +1,17 @@
 #include "game/scenes/SceneWidgets.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/NimboLoadingScreen.h"
+#include "game/services/NimboNotificationPopup.h"
+
+#include <memory>
 
 namespace game::SceneWidgets {
 
@@ -49,6 +54,46 @@ void BuildLoadingScreen(engine::Transform* canvas) {
     loading->ProgressText->alignment = engine::TextAlign::Center;
     Place(*loading->ProgressText, {0.5f, 0.5f}, {0.0f, 20.0f}, {300.0f, 48.0f});
     panel->gameObject()->SetActive(false);
+}
+
+namespace {
+
+// Hidden until shown; "Show" fades the popup in, holds it and fades it out again.
+std::shared_ptr<const engine::AnimatorController> PopupAnimation() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorLayer layer;
+    layer.name = "Base";
+    engine::AnimatorState hidden;
+    hidden.name = "Hidden";
+    hidden.length = 0.0f;
+    hidden.clip.alpha.keys = {{0.0f, 0.0f}};
+    engine::AnimatorState show;
+    show.name = Nimbo::NimboNotificationPopup::ShowState;
+    show.length = 2.5f;
+    show.clip.alpha.keys = {{0.0f, 0.0f}, {0.06f, 1.0f}, {0.85f, 1.0f}, {1.0f, 0.0f}};
+    show.clip.scale.keys = {{0.0f, {0.8f, 0.8f, 1.0f}}, {0.06f, {1.0f, 1.0f, 1.0f}}};
+    show.transitions.push_back({"Hidden", {}, 1.0f});
+    layer.states = {hidden, show};
+    controller->layers.push_back(layer);
+    return controller;
+}
+
+} // namespace
+
+void BuildNotificationPopup() {
+    engine::GameObject* canvas = engine::DefaultControls::CreateCanvas("Notification", 900);
+    auto* popup = canvas->AddComponent<Nimbo::NimboNotificationPopup>();
+    engine::Image* panel =
+        engine::DefaultControls::CreatePanel("Popup", &canvas->transform(), {0.05f, 0.05f, 0.07f, 0.95f});
+    panel->shape = engine::Image::Shape::RoundedRectangle;
+    panel->raycastTarget = false;
+    Place(*panel, {0.5f, 0.5f}, {0.0f, 230.0f}, {620.0f, 70.0f});
+    panel->gameObject()->AddComponent<engine::Animator>()->SetController(PopupAnimation());
+    engine::Text* text = CreateText("Text", &panel->transform(), "", 26.0f);
+    text->GetComponent<engine::RectTransform>()->Stretch();
+    text->alignment = engine::TextAlign::Center;
+    popup->popupPanel = panel->gameObject();
+    popup->popupText = text;
 }
 
 } // namespace game::SceneWidgets

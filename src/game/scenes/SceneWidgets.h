@@ -20,6 +20,8 @@ engine::RectTransform& Place(engine::Component& widget, engine::Vector2 anchor, 
 engine::Slider* CreateBar(const char* name, engine::Transform* parent);
 // A see-through-to-touches image over the whole parent.
 engine::Image* FullScreenImage(const char* name, engine::Transform* parent, engine::Color color);
+// The message popup over every scene, on a canvas of its own that survives scene loads.
+void BuildNotificationPopup();
 // The scene's loading screen (hidden until a load runs); build it last so it covers everything.
 void BuildLoadingScreen(engine::Transform* canvas);
 

@@ -1,44 +1,28 @@
 #include "platform/analytics/LocalGameAnalytics.h"
 
 #include "engine/core/Log.h"
-#include "engine/text/JsonText.h"
 #include "engine/text/TextFile.h"
 #include "platform/analytics/AnalyticsFiles.h"
 #include "platform/analytics/AnalyticsLine.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/analytics/RemoteConfig.h"
 
 namespace platform {
 
 namespace {
 constexpr const char* sdkName = "game";
 
-// An object of keys to values; strings are taken as they are, other values as their JSON text, null
-// as no value.
 // A missing file is no remote configuration; a broken one is reported and ignored.
 std::map<std::string, std::string> ReadRemoteConfig(const std::filesystem::path& file) {
-    std::map<std::string, std::string> values;
     const engine::TextFileResult read = engine::ReadTextFile(file);
-    if (read.missing) return values;
+    if (read.missing) return {};
     const std::string ignoring = "LocalGameAnalytics: ignoring " + file.string() + ": ";
     if (!read.text) {
         engine::Log::Warning(ignoring + read.problem);
-        return values;
+        return {};
     }
-    const engine::JsonTextResult parsed = engine::ParseJsonText(*read.text);
-    if (!parsed.document) {
-        const engine::JsonTextError& fault = parsed.error;
-        engine::Log::Warning(ignoring + (fault.path.empty() ? "" : fault.path + ": ") + fault.rule);
-        return values;
-    }
-    if (!parsed.document->is_object()) {
-        engine::Log::Warning(ignoring + "not a JSON object of values");
-        return values;
-    }
-    const nlohmann::json& root = *parsed.document;
-    for (const auto& [key, value] : root.items())
-        if (!value.is_null()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-    return values;
+    RemoteConfigValues parsed = ParseRemoteConfig(*read.text);
+    if (!parsed.problem.empty()) engine::Log::Warning(ignoring + parsed.problem);
+    return std::move(parsed.values);
 }
 } // namespace
 

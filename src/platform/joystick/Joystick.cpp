@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
+#include <cmath>
+
 namespace platform {
 
 using engine::Vector2;
@@ -56,6 +58,7 @@ void Joystick::Reset() {
 }
 
 void Joystick::SetDirection(Vector2 direction) {
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) return;
     if (direction.sqrMagnitude() < 1e-10f) {
         if (holder_ == script) Reset();
         return;
@@ -107,8 +110,12 @@ void Joystick::Hold(int holder, Vector2 centre) {
     OnInput.Invoke();
 }
 
+// Every source ends here (finger, script, autopilot): a tilt that is not finite is ignored, and one
+// beyond the rim is brought back onto it, measured in double so a huge tilt cannot overflow.
 void Joystick::Point(Vector2 tilt) {
-    if (tilt.sqrMagnitude() > 1.0f) tilt = tilt.normalized();
+    if (!std::isfinite(tilt.x) || !std::isfinite(tilt.y)) return;
+    const double length = std::hypot(static_cast<double>(tilt.x), static_cast<double>(tilt.y));
+    if (length > 1.0) tilt = {static_cast<float>(tilt.x / length), static_cast<float>(tilt.y / length)};
     direction_ = tilt.magnitude() < deadZone ? Vector2{} : tilt;
     if (engine::RectTransform* h = handle_.Get()) h->anchoredPosition = tilt * (Radius() * handleRange);
 }

@@ -259,6 +259,17 @@ TEST(AnimatorController, AuthoringErrorsNameTheirPath) {
         {R"({"parameters": [{"name": "P", "type": "colour"}]})",
          "/parameters/0/type: 'colour' is not one of the known words"},
         {R"({"parameters": [{"name": "P"}, {"name": "P"}]})", "/parameters/1/name: 'P' is declared twice"},
+        {R"({"layers": [{"states": [{"name": "A", "lenght": 2}]}]})",
+         "/layers/0/states/0/lenght: is not a known key"},
+        {R"({"layerz": []})", "/layerz: is not a known key"},
+        {R"({"layers": [{"states": [{"name": "A", "length": 1e39}]}]})",
+         "/layers/0/states/0/length: must be a number from 0 to 3600"},
+        {R"({"layers": [{"states": [{"name": "A", "speed": -1e18}]}]})",
+         "/layers/0/states/0/speed: must be a number from -100 to 100"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"scale": [[0, [1, 1e300]]]}}]}]})",
+         "/layers/0/states/0/clip/scale/0/1/1: must be a number from -1000000 to 1000000"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"alpha": [[1e39, 1]]}}]}]})",
+         "/layers/0/states/0/clip/alpha/0/0: must be a number from 0 to 3600"},
     };
     for (auto [json, expected] : cases) {
         std::string error;

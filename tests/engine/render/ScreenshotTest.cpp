@@ -41,7 +41,7 @@ Png Load(const std::filesystem::path& file) {
     return png;
 }
 
-// A few shapes and a line of text over the background.
+// A few shapes and a line of text over the background, then shown.
 void DrawScene(Renderer& r) {
     r.BeginFrame(background);
     r.DrawRect({10, 10, 60, 40}, Color::red());
@@ -50,6 +50,7 @@ void DrawScene(Renderer& r) {
     r.DrawLine({10, 200}, {300, 220}, 4, Color::white());
     r.DrawText("Score <color=#FF0000>42</color>", {10, 120, 200, 40}, TextStyle{});
     r.EndFrame();
+    r.Present();
 }
 
 std::filesystem::path TempPng(const std::string& name) {

@@ -1,4 +1,5 @@
 #include "game/content/ContentLoader.h"
+#include "game/core/GameAudio.h"
 #include "game/stats/StatController.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ const char* const kLevels = ContentLoader::kLevelsFile;
 // A small valid content set: one stat per type, the default stats, one upgrade chain, two cars.
 struct ContentJson {
     json stats, statItems, vehicles, enemies, levels;
+    json sounds = {{"sounds", {{"horn", {{"layers", {{{"wave", "square"}, {"hold", 2}}}}}}}}};
     json upgradeItems = {{"statItems", json::array()}};
     json pickups = {{"expOrb", Flight({{"expAmount", 0},
                                        {"size", 0.5},
@@ -47,6 +49,8 @@ struct ContentJson {
             {"layers", {{{"name", "Base"}, {"defaultState", "Show"}, {"states", {{{"name", "Show"}}}}}}}}}}}};
 
     ContentJson() {
+        for (const char* name : GameAudio::kGameSounds)
+            sounds["sounds"][name] = {{"layers", {{{"hold", 0.1}}}}};
         json defaults = {{"id", "Defaults"}, {"displayName", "Defaults"}, {"statValues", json::array()}};
         stats = {{"stats", json::array()}};
         for (std::size_t i = 0; i < kStatTypeNames.size(); ++i) {
@@ -84,10 +88,8 @@ struct ContentJson {
         json warningAnimator = {
             {"layers",
              {{{"name", "Base"}, {"states", {{{"name", "Hidden"}}, {{"name", "Warning"}, {"length", 2}}}}}}}};
-        json warning = {{"id", "BossWarning"},
-                        {"text", "BOSS!"},
-                        {"color", "#FF8000"},
-                        {"sound", {{"name", "horn"}, {"length", 2}}}};
+        json warning = {
+            {"id", "MiniBossWarning"}, {"text", "BOSS!"}, {"color", "#FF8000"}, {"sound", "horn"}};
         json flash = {
             {"layers",
              {{{"name", "Base"},
@@ -97,10 +99,11 @@ struct ContentJson {
             {"animator", ZombieAnimator()},
             {"clearer", {{"radius", 20}, {"animator", flash}}},
             {"warningAnimator", warningAnimator},
-            {"warnings", {warning}},
+            {"warnings", {warning, warning}},
             {"enemies",
              {Enemy("Walker", "normal", {{"difficulty", 1}, {"maxHealth", 20}}),
               Enemy("Boss", "endBoss", {{"difficulty", 0}, {"maxHealth", 900}, {"spawnDistance", 60}})}}};
+        enemies["warnings"][1]["id"] = "EndBossWarning";
         json walkers = {{{"enemy", "Walker"}, {"count", 4}}};
         json slot = {{"enemyWaves", walkers}, {"enemyWaveForced", json::array()}};
         json last = {{"enemyWaves", walkers}, {"enemyWaveForced", {{{"enemy", "Boss"}, {"count", 1}}}}};
@@ -156,7 +159,8 @@ struct ContentJson {
     }
 
     ContentFiles Files() const {
-        return {{kStats, stats.dump()},
+        return {{ContentLoader::kSoundsFile, sounds.dump()},
+                {kStats, stats.dump()},
                 {kItems, statItems.dump()},
                 {kVehicles, vehicles.dump()},
                 {kEnemies, enemies.dump()},
@@ -219,7 +223,8 @@ TEST(ContentLoader, LinksAValidSet) {
     EXPECT_EQ(content.enemies.Find("Boss")->type, EnemyType::endBoss);
     EXPECT_TRUE(content.templates.Has("Walker"));
     EXPECT_TRUE(content.templates.Has("Walker_Splat"));
-    EXPECT_TRUE(content.templates.Has("BossWarning"));
+    EXPECT_TRUE(content.templates.Has("MiniBossWarning"));
+    EXPECT_TRUE(content.templates.Has("EndBossWarning"));
     EXPECT_TRUE(content.templates.Has("EnemyClearer"));
 }
 
@@ -296,7 +301,7 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {kVehicles, "vehicles[1].id", "repeats an earlier id"}},
         {"car id 0",
          [](ContentJson& c) { c.vehicles["vehicles"][1]["id"] = 0; },
-         {kVehicles, "vehicles[1].id", "must be 1 or more"}},
+         {kVehicles, "vehicles[1].id", "must be from 1 to 1000"}},
         {"fractional id",
          [](ContentJson& c) { c.vehicles["vehicles"][1]["id"] = 2.5; },
          {kVehicles, "vehicles[1].id", "must be a 32-bit integer"}},
@@ -305,7 +310,7 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {kVehicles, "vehicles[1].price", "must be a 32-bit integer"}},
         {"negative price",
          [](ContentJson& c) { c.vehicles["vehicles"][1]["price"] = -5; },
-         {kVehicles, "vehicles[1].price", "must not be negative"}},
+         {kVehicles, "vehicles[1].price", "must be from 0 to 1000000000"}},
         {"missing unlock level",
          [](ContentJson& c) { c.vehicles["vehicles"][0].erase("unlockLevel"); },
          {kVehicles, "vehicles[0].unlockLevel", "is missing"}},
@@ -330,10 +335,10 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {kEnemies, "enemies[0].values.health", "is not a known field"}},
         {"enemy that cannot be hurt to death",
          [](ContentJson& c) { c.enemies["enemies"][0]["values"]["maxHealth"] = 0; },
-         {kEnemies, "enemies[0].values.maxHealth", "must be above 0"}},
+         {kEnemies, "enemies[0].values.maxHealth", "must be from 0.01 to 1E+07"}},
         {"enemy that never attacks again",
          [](ContentJson& c) { c.enemies["enemies"][0]["values"]["attackSpeed"] = 0; },
-         {kEnemies, "enemies[0].values.attackSpeed", "must be above 0"}},
+         {kEnemies, "enemies[0].values.attackSpeed", "must be from 0.01 to 100"}},
         {"enemy respawning inside its spawn ring",
          [](ContentJson& c) { c.enemies["enemies"][0]["values"]["respawnDistance"] = 90; },
          {kEnemies, "enemies[0].values", "needs respawnDistance above spawnDistance"}},
@@ -354,9 +359,23 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"warning animator without its warning",
          [](ContentJson& c) { c.enemies["warningAnimator"]["layers"][0]["states"].erase(1); },
          {kEnemies, "warningAnimator", "must hold the state Warning"}},
-        {"warning without a sound length",
-         [](ContentJson& c) { c.enemies["warnings"][0]["sound"]["length"] = 0; },
-         {kEnemies, "warnings[0].sound.length", "must be above 0"}},
+        {"warning naming no sound",
+         [](ContentJson& c) { c.enemies["warnings"][0]["sound"] = "tuba"; },
+         {kEnemies, "warnings[0].sound", "names no sound"}},
+        {"a sound the game plays left out",
+         [](ContentJson& c) { c.sounds["sounds"].erase("skid"); },
+         {ContentLoader::kSoundsFile, "", "must hold the sound \"skid\", which the game plays"}},
+        {"sound of no known wave",
+         [](ContentJson& c) { c.sounds["sounds"]["horn"]["layers"][0]["wave"] = "organ"; },
+         {ContentLoader::kSoundsFile, "",
+          "is not a sound set: /sounds/horn/layers/0/wave: must be one of sine, square, triangle, saw, "
+          "noise"}},
+        {"no warnings, which the level scene shows",
+         [](ContentJson& c) { c.enemies["warnings"] = json::array(); },
+         {kEnemies, "warnings", "must hold the warning MiniBossWarning, which the level scene shows"}},
+        {"no end boss warning",
+         [](ContentJson& c) { c.enemies["warnings"].erase(1); },
+         {kEnemies, "warnings", "must hold the warning EndBossWarning, which the level scene shows"}},
         {"level id out of place",
          [](ContentJson& c) { c.levels["levels"][1]["id"] = 3; },
          {kLevels, "levels[1].id", "must equal the level's place in the list"}},
@@ -385,7 +404,30 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
          {kLevels, "levels[0].difficulty.keys[1]", "must come after the key before it"}},
         {"negative difficulty modifier",
          [](ContentJson& c) { c.levels["levels"][0]["difficultyModifier"] = -1; },
-         {kLevels, "levels[0].difficultyModifier", "must not be negative"}},
+         {kLevels, "levels[0].difficultyModifier", "must be from 0 to 100000"}},
+        {"a wave of ten million",
+         [](ContentJson& c) { c.levels["levels"][0]["timeSlots"][1]["enemyWaves"][0]["count"] = 1e7; },
+         {kLevels, "levels[0].timeSlots[1].enemyWaves[0].count", "must be from 0 to 1000"}},
+        {"a horde of millions",
+         [](ContentJson& c) {
+             c.enemies["enemies"][0]["values"]["difficulty"] = 0.001;
+             c.levels["levels"][0]["difficultyModifier"] = 5000;
+         },
+         {kLevels, "levels[0].timeSlots[0].enemyWaves[0]",
+          "asks for more than 10000 Walker alive at once (difficultyModifier over its difficulty); that many "
+          "cannot be played"}},
+        {"slot lasting forever",
+         [](ContentJson& c) { c.levels["levels"][0]["waveDuration"] = 1e30; },
+         {kLevels, "levels[0].waveDuration", "must be from 1 to 3600"}},
+        {"difficulty beyond the whole horde",
+         [](ContentJson& c) { c.levels["levels"][0]["difficulty"]["keys"][1][1] = 3; },
+         {kLevels, "levels[0].difficulty.keys[1][1]", "must be from 0 to 1"}},
+        {"zombie faster than sound",
+         [](ContentJson& c) { c.enemies["enemies"][0]["values"]["movementSpeed"] = 1e18; },
+         {kEnemies, "enemies[0].values.movementSpeed", "must be from 0 to 5000"}},
+        {"stat value beyond any upgrade",
+         [](ContentJson& c) { c.statItems["statItems"][1]["statValues"][0]["value"] = 1e30; },
+         {kItems, "statItems[1].statValues[0].value", "must be from -100000 to 100000"}},
         {"wave naming no enemy",
          [](ContentJson& c) {
              c.levels["levels"][0]["timeSlots"][1]["enemyWaves"] = {{{"enemy", "Ghoul"}, {"count", 2}}};
@@ -427,7 +469,7 @@ TEST(ContentLoader, FilesThatAreMissingOrNoJson) {
 
     const auto unread = ContentLoader::LoadFolder("/nonexistent-folder").error;
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->Message(), "stats.json: cannot be read from /nonexistent-folder: does not exist");
+    EXPECT_EQ(unread->Message(), "sounds.json: cannot be read from /nonexistent-folder: does not exist");
 }
 
 TEST(ContentError, MessageNamesFilePathAndRule) {

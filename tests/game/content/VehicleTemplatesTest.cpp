@@ -47,14 +47,14 @@ struct VehicleTemplatesTest : ::testing::Test {
 
 TEST_F(VehicleTemplatesTest, EveryCarGetsItsTemplate) {
     engine::TemplateRegistry registry;
-    AddVehicleTemplates(registry, content->vehicles, *models);
+    AddVehicleTemplates(registry, content->vehicles, *models, {});
     for (const Vehicle& vehicle : content->vehicles.Vehicles)
         EXPECT_TRUE(registry.Has(vehicle.Model)) << vehicle.Model;
 }
 
 TEST_F(VehicleTemplatesTest, BuiltCarCarriesThePlayerAndItsDrivingOnAKinematicBody) {
     engine::TemplateRegistry registry;
-    AddVehicleTemplates(registry, content->vehicles, *models);
+    AddVehicleTemplates(registry, content->vehicles, *models, {});
     for (const Vehicle& vehicle : content->vehicles.Vehicles) {
         SCOPED_TRACE(vehicle.Model);
         engine::World world; // one player per level

@@ -56,7 +56,9 @@ const DifficultyCase difficultyCases[] = {
     {"0.5", 2, 1, 1.2f, false},        {"0.5", 2, 7, 1.2f, false},        {"2", 3, 1, 2.2f, false},
     {" 0.25 ", 4, 1, 1.2f, false},     {"5e-1", 2, 1, 1.2f, false},       {"0", 9, 1, 1.0f, false},
     {"abc", 2, 1, 1.4f, true},         {"0,5", 2, 1, 1.4f, true},         {"", 1, 1, 1.2f, true},
-    {"0.5x", 2, 1, 1.4f, true},        {"NaN", 2, 1, 1.4f, true},
+    {"0.5x", 2, 1, 1.4f, true},        {"NaN", 2, 1, 1.4f, true},         {"-5", 10, 1, 3.0f, true},
+    {"1e38", 2, 1, 1.4f, true},        {"10", 1, 1, 3.0f, false},         {"10.01", 1, 1, 1.2f, true},
+    {"-0.001", 1, 1, 1.2f, true},
 };
 
 TEST_F(LevelDataHolderTest, DifficultyGrowsWithTheLevelScaledByTheRemoteValue) {

@@ -4,8 +4,10 @@
 #include "engine/core/Template.h"
 #include "game/content/WeaponCatalogue.h"
 #include "game/core/VehicleContainer.h"
+#include "game/effects/Rotator.h"
 #include "game/enemies/Level.h"
 #include "game/garage/BuyButton.h"
+#include "game/garage/GarageCameraController.h"
 #include "game/garage/VehicleStatsInfo.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/garage/VehicleWeaponSlotsInfo.h"
@@ -198,6 +200,31 @@ TEST_F(VehicleSelectorTest, StatRowsCompareWithTheBaseValues) {
     EXPECT_EQ(rows->StatInfos.size(), 2u);
     EXPECT_EQ(value(0)->text, "0 HP");
     EXPECT_EQ(VehicleStatsInfo::ValueText(-3.5f, "%"), "-3.5 %");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GarageFixture, DraggingTurnsTheViewAndTheRotatorFollows) {
+    engine::GameObject* pivot = world.CreateGameObject("StandPivot");
+    auto* rotator = pivot->AddComponent<game::Rotator>();
+    rotator->Direction = {0.0f, 0.0f, 10.0f};
+    engine::GameObject* camera = world.CreateGameObject("Camera", &pivot->transform());
+    auto* controller = camera->AddComponent<game::GarageCameraController>();
+    controller->rotationSpeed = 2.0f;
+    controller->rotator = rotator;
+    Frame();
+    rotator->SetEnabled(false); // only the drag turns it here
+    const float before = pivot->transform().localEulerAngles().z;
+    world.Tick(0.1f);
+    controller->BeginDrag({100.0f, 300.0f, 0.0f});
+    controller->Drag({115.0f, 320.0f, 0.0f}); // 0.1 s x 2 x 15 px = 3 degrees
+    EXPECT_NEAR(pivot->transform().localEulerAngles().z - before, 3.0f, 1e-3f);
+    EXPECT_EQ(rotator->Direction.z, 10.0f);
+    controller->Drag({105.0f, 320.0f, 0.0f});
+    EXPECT_NEAR(pivot->transform().localEulerAngles().z - before, 1.0f, 1e-3f);
+    EXPECT_EQ(rotator->Direction.z, -10.0f);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace engine;
 using platform::Joystick;
 
@@ -150,4 +153,20 @@ TEST_F(JoystickTest, DeadZoneReadsSmallTiltsAsCentre) {
     EXPECT_EQ(joystick->Direction(), Vector2::zero());
     Move(start + Vector2{21, 0});
     EXPECT_NEAR(joystick->Horizontal(), 0.3f, 1e-4f);
+}
+
+TEST_F(JoystickTest, HugeTiltsStayOnTheRimAndNonFiniteOnesAreIgnored) {
+    constexpr float most = std::numeric_limits<float>::max();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    joystick->SetDirection({most, 0});
+    EXPECT_EQ(joystick->Direction(), (Vector2{1, 0}));
+    joystick->SetDirection({-most, most});
+    EXPECT_NEAR(joystick->Horizontal(), -0.7071068f, 1e-6f);
+    EXPECT_NEAR(joystick->Vertical(), 0.7071068f, 1e-6f);
+    for (Vector2 bad : {Vector2{nan, 0}, Vector2{0, inf}, Vector2{-inf, nan}}) {
+        joystick->SetDirection(bad);
+        EXPECT_NEAR(joystick->Vertical(), 0.7071068f, 1e-6f) << "the stick keeps its last direction";
+        EXPECT_TRUE(std::isfinite(joystick->Horizontal()));
+    }
 }

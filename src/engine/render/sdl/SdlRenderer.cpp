@@ -247,20 +247,20 @@ Vector2 SdlRenderer::MeasureText(const std::string& plainText, float size) {
     return text_.Measure(plainText, size, false);
 }
 
+// The queued drawing runs here, so it counts as the frame's work and not as the swap.
 void SdlRenderer::EndFrame() {
     Flush();
     text_.Trim();
     frameDrawn_ = true;
-    if (surface_) {
-        SDL_RenderFlush(renderer_.get());
-        return;
+    SDL_RenderFlush(renderer_.get());
+}
+
+void SdlRenderer::Present() {
+    if (surface_) return;
+    if (frameTexture_) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        SDL_RenderCopy(renderer_.get(), frameTexture_.get(), nullptr, nullptr);
     }
-    if (!frameTexture_) {
-        SDL_RenderPresent(renderer_.get());
-        return;
-    }
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_RenderCopy(renderer_.get(), frameTexture_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
 }
 

@@ -44,6 +44,7 @@ public:
     void DrawText(const std::string& richText, const Rect& box, const TextStyle& style) override;
     Vector2 MeasureText(const std::string& plainText, float size) override;
     void EndFrame() override;
+    void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
     // SDL's name for the back-end in use ("opengl", "software", ...).

@@ -1,0 +1,48 @@
+#pragma once
+
+namespace engine {
+class AudioSystem;
+class SoundBank;
+} // namespace engine
+
+namespace game {
+
+// The game's mixer: music and effects, each with its volume the settings set in decibels, and
+// the boss warnings, which duck the music while they sound. Every button clicks.
+class GameAudio {
+public:
+    static constexpr const char* kMusicVolume = "MusicVolume";
+    static constexpr const char* kSfxVolume = "SfxVolume";
+    static constexpr const char* kMusicGroup = "Music";
+    static constexpr const char* kSfxGroup = "SFX";
+    static constexpr const char* kWarningsGroup = "Warnings";
+    // How far the music goes down under a warning.
+    static constexpr float kWarningDuckDecibels = -12.0f;
+
+    // Sounds the game itself plays (content names the rest).
+    static constexpr const char* kEngineSound = "engine_hum";
+    static constexpr const char* kSkidSound = "skid";
+    static constexpr const char* kCrashSound = "crash";
+    static constexpr const char* kLevelUpSound = "level_up";
+    static constexpr const char* kHitSound = "zombie_hit";
+    static constexpr const char* kDeathSound = "zombie_death";
+    static constexpr const char* kSplatSound = "zombie_splat";
+    static constexpr const char* kBossHitSound = "boss_hit";
+    static constexpr const char* kBossDeathSound = "boss_death";
+    static constexpr const char* kClickSound = "button_click";
+    static constexpr const char* kOrbSound = "orb_pickup";
+    static constexpr const char* kCardAppearSound = "card_appear";
+    static constexpr const char* kClaimSound = "cards_claim";
+    static constexpr const char* kLevelMusic = "level_music";
+    static constexpr const char* kBossMusic = "boss_music";
+    static constexpr const char* kGarageMusic = "garage_music";
+    static constexpr const char* kGameSounds[] = {kEngineSound,    kSkidSound,  kCrashSound, kLevelUpSound,
+                                                  kHitSound,       kDeathSound, kSplatSound, kBossHitSound,
+                                                  kBossDeathSound, kClickSound, kOrbSound,   kCardAppearSound,
+                                                  kClaimSound,     kLevelMusic, kBossMusic,  kGarageMusic};
+
+    // Sources that name no group play as effects. The sounds must outlive the audio system.
+    static void Define(engine::AudioSystem& audio, engine::SoundBank& sounds);
+};
+
+} // namespace game
