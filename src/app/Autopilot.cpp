@@ -42,6 +42,7 @@ void Autopilot::Update() {
         // Let go while a menu or an end screen is up; the run controller resets the stick too.
         if (holding) Hold(engine::Vector2::zero());
         if (states->CurrentGameState() == game::GameState::GameplayMenu) Choose(dt);
+        endOfRun.Update(dt);
         return;
     }
     choiceTimeLeft = choiceDelay;
@@ -55,7 +56,8 @@ void Autopilot::Update() {
     turnRate += (targetTurnRate - turnRate) * engine::Mathf::Clamp01(turnEasing * dt);
     heading = engine::Mathf::Repeat(heading + turnRate * dt, 360.0f);
     SteerAwayFromCrowd(dt);
-    Hold(Direction());
+    // Slower near a chest, so the car's turn does not carry it round the chest.
+    Hold(Direction() * (chestClose ? chestApproachThrottle : 1.0f));
 }
 
 // Pickups and repair circles are looked for a few times a second, not every frame.

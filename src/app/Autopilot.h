@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EndOfRunPilot.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
@@ -9,7 +10,7 @@ namespace app {
 
 // A built-in driver for demos and long runs: holds the on-screen stick the way a thumb would,
 // wandering in smooth curves with now and then a sharp swerve that throws the car into a drift.
-// It never moves the car itself.
+// It never moves the car itself. When the run stops for a revive or an end screen, it chooses there.
 class Autopilot : public engine::Component {
 public:
     // Wanted heading turns of a gentle curve, degrees per second, either way.
@@ -35,9 +36,10 @@ public:
     float chestPull = 15.0f;
     float pickupScanInterval = 0.25f;
     float chestCommitDistance = 14.0f;
+    float chestApproachThrottle = 0.55f;
     // A boss draws the car to this distance, close enough that it is the guns' nearest target.
     float huntDistance = 7.0f;
-    float huntPull = 3.0f;
+    float huntPull = 10.0f;
     // A choice screen is read this long before the autopilot taps a card.
     float choiceDelay = 0.8f;
     // A pull toward a general direction that changes now and then, so the car roams into new
@@ -88,6 +90,7 @@ private:
     float roamHeading = 0.0f;
     float roamTimeLeft = 0.0f;
     std::optional<engine::Vector2> repairCircle;
+    EndOfRunPilot endOfRun;
 };
 
 } // namespace app
