@@ -427,6 +427,30 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
     EXPECT_EQ(texts["Notification/Popup/Text"].substr(0, 19), "Come back in: 29m 5");
 }
 
+TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGarage) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    // The level is cut short by the debug win once the car has earned something; the end screen,
+    // the continue and the way back are the real ones.
+    Outcome run = Scrapdrive("--headless --autopilot --debug" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 25, "press": "InGame/Debug/Win"},
+        {"until": "Garage/BottomMenu", "visible": true, "timeout": 30},
+        {"until": "Garage/GarageScreen/VehicleInfo/Name", "text": "Rustbucket", "timeout": 1},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "Garage");
+    int runMoney = -1;
+    for (const std::string& line : profile.Lines("analytics.jsonl")) {
+        const std::string mark = "Attempt_1:LevelEndContinue:Money_";
+        if (const auto at = line.find(mark); at != std::string::npos)
+            runMoney = std::stoi(line.substr(at + mark.size()));
+    }
+    EXPECT_GT(runMoney, 0);
+    EXPECT_EQ(s["garageMoney"], runMoney);
+    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, std::to_string(runMoney) + "\n");
+    EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
+}
+
 TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
     ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
     ASSERT_EQ(
