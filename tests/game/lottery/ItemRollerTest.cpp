@@ -16,7 +16,8 @@ protected:
     ItemRollerTest() {
         roller = Create<ItemRoller>("Roller");
         auto controller = std::make_shared<engine::AnimatorController>();
-        controller->parameters.push_back({ItemRoller::RollSpeedParameter, engine::AnimatorParameterType::Float, 1.0f});
+        controller->parameters.push_back(
+            {ItemRoller::RollSpeedParameter, engine::AnimatorParameterType::Float, 1.0f});
         for (const char* layerName : {"Roll", "Claim"}) {
             engine::AnimatorLayer& layer = controller->layers.emplace_back();
             layer.name = layerName;
