@@ -41,6 +41,7 @@ void Autopilot::Update() {
         // Let go while a menu or an end screen is up; the run controller resets the stick too.
         if (holding) Hold(engine::Vector2::zero());
         if (states->CurrentGameState() == game::GameState::GameplayMenu) Choose(dt);
+        endOfRun.Update(dt);
         return;
     }
     choiceTimeLeft = choiceDelay;

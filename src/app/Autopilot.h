@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EndOfRunPilot.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
@@ -7,7 +8,7 @@ namespace app {
 
 // A built-in driver for demos and long runs: holds the on-screen stick the way a thumb would,
 // wandering in smooth curves with now and then a sharp swerve that throws the car into a drift.
-// It never moves the car itself.
+// It never moves the car itself. When the run stops for a revive or an end screen, it chooses there.
 class Autopilot : public engine::Component {
 public:
     // Wanted heading turns of a gentle curve, degrees per second, either way.
@@ -67,6 +68,7 @@ private:
     bool chestClose = false;
     float scanTimeLeft = 0.0f;
     float choiceTimeLeft = 0.0f;
+    EndOfRunPilot endOfRun;
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/core/Revive.h"
 #include "game/core/Vehicle.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/garage/GarageMenuController.h"
@@ -58,10 +59,20 @@ void AddPlayer(nlohmann::json& s) {
     s["maxHealth"] = player->MaxHealth();
     s["distance"] = player->TotalDistance();
     nlohmann::json weapons = nlohmann::json::array();
-    for (const auto& slot : player->WeaponSlots)
-        if (slot && slot->EquippedWeapon() && slot->EquippedWeapon()->WeaponData)
-            weapons.push_back(slot->EquippedWeapon()->WeaponData->DisplayName);
+    nlohmann::json damage = nlohmann::json::object();
+    for (const auto& slot : player->WeaponSlots) {
+        const game::WeaponController* weapon = slot ? slot->EquippedWeapon() : nullptr;
+        if (!weapon || !weapon->WeaponData) continue;
+        weapons.push_back(weapon->WeaponData->DisplayName);
+        damage[weapon->WeaponData->DisplayName] = damage.value(weapon->WeaponData->DisplayName, 0.0) + weapon->TotalDamage();
+    }
     s["weapons"] = weapons;
+    s["weaponDamage"] = damage;
+}
+
+// How often the car came back from a wreck in this run.
+void AddRevives(engine::World& world, nlohmann::json& s) {
+    if (const auto* revive = world.FindObjectOfType<game::Revive>()) s["revives"] = revive->Revives();
 }
 
 void AddWorld(nlohmann::json& s) {
@@ -110,6 +121,7 @@ nlohmann::json BuildSummary(engine::World& world, double wallSeconds) {
     AddWorld(s);
     AddChoices(s);
     AddGarage(s);
+    AddRevives(world, s);
     return s;
 }
 

@@ -1,3 +1,4 @@
+#include "app/ProgramRun.h"
 #include "platform/analytics/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -22,25 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string output; // standard output and error
-};
-
-// Runs the real program, as a player's shell would.
-Outcome Scrapdrive(const std::string& arguments) {
-    const std::string command = std::string(SCRAPDRIVE_BINARY) + " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        outcome.output += buffer.data();
-    const int raw = ::pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
 
 // Loudness in decibels of a stretch of a 16-bit stereo WAV file (−999 for digital silence), and
 // its length in seconds.
@@ -242,17 +224,15 @@ TEST_F(ProgramTest, AutopilotDrivesFarAndKeepsClearOfTheHorde) {
     EXPECT_GT(s["enemiesAlive"].get<int>(), 0) << "there was a horde to keep clear of";
 }
 
-TEST_F(ProgramTest, RetryReloadsTheLevelBehindTheLoadingScreen) {
+TEST_F(ProgramTest, ContinueGoesToTheGarageBehindTheLoadingScreen) {
     Outcome run = Scrapdrive("--headless --debug --level 0" + Profile() + Summary() +
                              Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Win"},
-                                                  {"until": "InGame/WinScreen", "visible": true, "timeout": 2},
-                                                  {"press": "InGame/WinScreen/Retry"},
+                                                  {"until": "InGame/WinScreen/Continue", "visible": true, "timeout": 2},
+                                                  {"press": "InGame/WinScreen/Continue"},
                                                   {"until": "InGame/LoadingScreen/Panel", "visible": true, "timeout": 1},
-                                                  {"until": "InGame/WinScreen", "visible": false, "timeout": 3},
-                                                  {"at": 4, "quit": true}]})"));
+                                                  {"until": "Garage/GarageScreen/PlayButton", "visible": true, "timeout": 3}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["result"], "running");
-    EXPECT_LT(SummaryJson()["timer"].get<float>(), 3.0f);
+    EXPECT_EQ(SummaryJson()["scene"], "Garage");
 }
 
 TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
@@ -273,8 +253,6 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
     }
 }
 
-// Kills leave orbs, orbs level the car up, the autopilot takes an upgrade each time and the
-// first mini-boss's chest gives it a second gun.
 TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
     ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 240" + Profile() + Summary()).status, 0);
@@ -376,6 +354,15 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
     EXPECT_EQ(SummaryJson()["garageMoney"], 50);
     EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
+
+    // The next start keeps the level, and the run it plays gets the bonus: 100 + 20 (the car) + 10.
+    Outcome next = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/BottomMenu/Map"},
+        {"at": 0.4, "press": "MapLevel0/LevelMenu/StartButton"},
+        {"until": "InGame/HUD", "visible": true, "timeout": 2},
+        {"at": 3, "quit": true}]})"));
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(SummaryJson()["maxHealth"], 130.0);
 }
 
 namespace {
@@ -438,4 +425,28 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
         if (widget.contains("text")) texts[widget["path"]] = widget["text"];
     EXPECT_EQ(texts["Garage/ShopScreen/GemsOffer/LockTime"].substr(0, 5), "29m 5");
     EXPECT_EQ(texts["Notification/Popup/Text"].substr(0, 19), "Come back in: 29m 5");
+}
+
+TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGarage) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    // The level is cut short by the debug win once the car has earned something; the end screen,
+    // the continue and the way back are the real ones.
+    Outcome run = Scrapdrive("--headless --autopilot --debug" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 25, "press": "InGame/Debug/Win"},
+        {"until": "Garage/BottomMenu", "visible": true, "timeout": 30},
+        {"until": "Garage/GarageScreen/VehicleInfo/Name", "text": "Rustbucket", "timeout": 1},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "Garage");
+    int runMoney = -1;
+    for (const std::string& line : profile.Lines("analytics.jsonl")) {
+        const std::string mark = "Attempt_1:LevelEndContinue:Money_";
+        if (const auto at = line.find(mark); at != std::string::npos)
+            runMoney = std::stoi(line.substr(at + mark.size()));
+    }
+    EXPECT_GT(runMoney, 0);
+    EXPECT_EQ(s["garageMoney"], runMoney);
+    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, std::to_string(runMoney) + "\n");
+    EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }

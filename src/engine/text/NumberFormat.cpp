@@ -150,6 +150,11 @@ std::string TwoDigits(int value) {
     return Padded(value, 2);
 }
 
+std::string ClockText(double seconds) {
+    const MinutesAndSeconds span = SplitTimeSpan(seconds);
+    return TwoDigits(span.minutes) + ":" + TwoDigits(span.seconds);
+}
+
 std::string Percent(float fraction) {
     return Rounded(fraction, 0, 2) + "%";
 }

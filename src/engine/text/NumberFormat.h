@@ -34,6 +34,8 @@ struct MinutesAndSeconds {
     int seconds;
 };
 MinutesAndSeconds SplitTimeSpan(double seconds);
+// "{0:D2}:{1:D2}" of the span's minutes and seconds: 187.4 -> "03:07".
+std::string ClockText(double seconds);
 
 // A float written in the invariant culture: optional sign, digits with an optional point, optional
 // exponent, surrounded by blanks at most. Anything else, or a value outside the float range: nothing.

@@ -9,6 +9,7 @@
 #include "game/content/LotteryLoader.h"
 #include "game/content/ObjectiveLoader.h"
 #include "game/content/PickupTemplates.h"
+#include "game/content/ScreenAnimations.h"
 #include "game/content/ShopLoader.h"
 #include "game/content/SkillLoader.h"
 #include "game/content/TileSetLoader.h"
@@ -282,6 +283,9 @@ ContentLoadResult ContentLoader::LoadFolder(const std::filesystem::path& dataFol
     result.content->lottery = std::move(choices.lottery);
     result = LoadGarage(dataFolder, std::move(result));
     if (!result.content) return result;
+    ScreenAnimationsLoadResult screens = LoadScreenAnimationsFile(dataFolder);
+    if (!screens.animations) return ContentLoadResult{nullptr, screens.error};
+    result.content->screens = std::move(screens.animations);
     return LoadWorld(dataFolder, std::move(result));
 }
 

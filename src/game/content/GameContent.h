@@ -4,11 +4,12 @@
 #include "engine/core/Template.h"
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyModel.h"
-#include "game/content/ObjectiveLoader.h"
-#include "game/content/TileSets.h"
 #include "game/content/LotteryContent.h"
+#include "game/content/ObjectiveLoader.h"
+#include "game/content/ScreenAnimations.h"
 #include "game/content/ShopLoader.h"
 #include "game/content/SkillTreeContent.h"
+#include "game/content/TileSets.h"
 #include "game/content/VehicleModels.h"
 #include "game/content/WeaponCatalogue.h"
 #include "game/core/VehicleContainer.h"
@@ -37,6 +38,7 @@ struct GameContent {
     std::unique_ptr<LotteryContent> lottery;      // the choice screens' pools, odds and looks
     std::unique_ptr<SkillTreeContent> skills;     // the skill nodes; they keep their bought levels
     ShopContent shop;                             // the garage shop's offers
+    std::unique_ptr<ScreenAnimations> screens;    // tweens of the revive panel and the end screens
 };
 
 } // namespace game

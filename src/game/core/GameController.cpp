@@ -17,6 +17,7 @@
 #include "game/core/Vehicle.h"
 #include "game/core/VehicleContainer.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/garage/GarageMenuController.h"
 #include "game/garage/SkillTreeStatDataManager.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/player/CameraController.h"
@@ -41,11 +42,6 @@ constexpr const char* LevelLoseEvent = "LevelLose";
 constexpr float loseScreenDelay = 2.0f;
 constexpr float winScreenDelay = 0.5f;
 constexpr int hitVibrationBaseMs = 40;
-
-std::string RunKey(const char* prefix) {
-    const LevelDataHolder* data = LevelDataHolder::Instance();
-    return prefix + std::to_string(data->LevelIndex()) + "_" + std::to_string(data->StageIndex());
-}
 
 float LevelClock() {
     return EnemySpawner::Instance() ? EnemySpawner::Instance()->Timer() : 0.0f;
@@ -164,6 +160,8 @@ void GameController::GameOver() {
 }
 
 void GameController::GameWon() {
+    // A wrecked car wins nothing; a revive brings it back first.
+    if (!player || !player->IsAliveInRun()) return;
     result = RunResult::Won;
     Track(LevelWinEvent);
     engine::PreferenceStore::Transaction endOfRun(*engine::PreferenceStore::Instance());
@@ -178,9 +176,10 @@ void GameController::GameWon() {
 void GameController::HandleGameEnd() {
     engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     engine::PreferenceStore::Transaction endOfRun(store);
-    const std::string highscoreKey = RunKey("Highscore_");
+    const LevelDataHolder* data = LevelDataHolder::Instance();
+    const std::string highscoreKey = LevelDataHolder::HighscoreKey(data->LevelIndex(), data->StageIndex());
     if (store.GetFloat(highscoreKey, 0.0f) < LevelClock()) store.SetFloat(highscoreKey, LevelClock());
-    store.AddInt("TotalMoney", currentMoney);
+    store.AddInt(GarageMenuController::MoneyKey, currentMoney);
     endOfRun.Commit();
 }
 

@@ -21,6 +21,10 @@ std::string LevelDataHolder::LevelAttemptKey(int level, int stage) {
     return "LevelAttempt_" + std::to_string(level) + "_" + std::to_string(stage);
 }
 
+std::string LevelDataHolder::HighscoreKey(int level, int stage) {
+    return "Highscore_" + std::to_string(level) + "_" + std::to_string(stage);
+}
+
 float LevelDataHolder::RemoteDifficulty() {
     const platform::GameAnalyticsService* service = platform::GameAnalyticsService::Instance();
     std::string text = service ? service->RemoteConfigString(DifficultyRemoteKey, DifficultyRemoteDefault)

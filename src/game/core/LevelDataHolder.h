@@ -31,6 +31,8 @@ public:
 
     // Save key of the attempt counter of a level and stage.
     static std::string LevelAttemptKey(int level, int stage);
+    // Save key of the longest time survived on a level and stage, in seconds.
+    static std::string HighscoreKey(int level, int stage);
     // The remote difficulty value as a number; a value that is not one, or one outside the playable
     // range, counts as the default.
     static float RemoteDifficulty();

@@ -133,7 +133,8 @@ void Enemy::SetState(State s) {
 }
 
 void Enemy::Update() {
-    if (!Player::Instance()) return;
+    // Nothing to chase or bite once the car is wrecked.
+    if (!Player::Instance() || !Player::Instance()->IsAliveInRun()) return;
     const float dt = engine::Time::deltaTime();
     if (state == State::moving)
         UpdateMoving(dt);

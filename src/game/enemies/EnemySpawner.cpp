@@ -98,9 +98,7 @@ void EnemySpawner::UpdateClockLabel() {
         timerDisplay->text = SurviveLabel;
         return;
     }
-    const auto span = engine::NumberFormat::SplitTimeSpan(timer);
-    timerDisplay->text =
-        engine::NumberFormat::TwoDigits(span.minutes) + ":" + engine::NumberFormat::TwoDigits(span.seconds);
+    timerDisplay->text = engine::NumberFormat::ClockText(timer);
 }
 
 float EnemySpawner::TargetDifficulty() const {

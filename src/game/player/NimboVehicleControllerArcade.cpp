@@ -8,6 +8,7 @@
 #include "game/core/GameplayOnly.h"
 #include "game/player/IVehicleDataHolder.h"
 #include "game/player/InputController.h"
+#include "game/player/Player.h"
 #include "game/player/SteeringAngle.h"
 
 #include <algorithm>
@@ -50,6 +51,9 @@ float NimboVehicleControllerArcade::SpeedFactor() const {
 }
 
 void NimboVehicleControllerArcade::FixedUpdate() {
+    const Player* player = Player::Instance();
+    // A wrecked car answers no stick.
+    if (player && !player->IsAliveInRun()) return;
     if (InputController* input = InputController::Instance()) Drive(input->AxisInput());
     currentVelocity = engine::Vector2::Distance(previoursPosition, transform().position());
     if (engineSound) engineSound->SetPitch(currentVelocity * 2.0f + 1.0f);

@@ -66,7 +66,8 @@ void Player::Start() {
 
 void Player::OnDestroy() {
     GameplayOnly::Unfollow(this, &Player::Instance_OnGameStateChanged);
-    if (maxHealthModifier) maxHealthModifier->OnValueChanged.Remove(this, &Player::OnMaxHealthModifierChanged);
+    if (maxHealthModifier)
+        maxHealthModifier->OnValueChanged.Remove(this, &Player::OnMaxHealthModifierChanged);
     Release(this);
 }
 
@@ -121,12 +122,14 @@ bool Player::TakeDamage(float _damage, bool /*_isCrit*/) {
 void Player::Die() {
     TrackEvent(PlayerDiedEvent);
     isAlive = false;
+    Run(GameplayOnly::Running());
     Died.Invoke(*this);
 }
 
 void Player::Revive() {
     isAlive = true;
     SetCurrentHealth(MaxHealth());
+    Run(GameplayOnly::Running());
 }
 
 void Player::HealTotal(float amount) {
@@ -238,7 +241,12 @@ void Player::SetTireSmokeType(const engine::Template& smoke) {
 }
 
 void Player::Instance_OnGameStateChanged(GameState state) {
-    bool gameplay = state == GameState::Gameplay;
+    Run(state == GameState::Gameplay);
+}
+
+// A wrecked car stays still and out of reach whatever the state, until it is revived.
+void Player::Run(bool gameplay) {
+    gameplay = gameplay && isAlive;
     SetEnabled(gameplay);
     if (rigidbody) rigidbody->SetSimulated(gameplay);
     if (!gameplay) {

@@ -122,6 +122,7 @@ private:
     void SetCurrentHealth(float value);
     void OnMaxHealthModifierChanged(float newValue, float previousValue);
     void Instance_OnGameStateChanged(GameState state);
+    void Run(bool gameplay);
     void CrashInto(IDamageable& enemy, engine::Vector3 enemyPosition);
     void LevelUpOnce();
 

@@ -32,6 +32,8 @@
 #include "game/enemies/HordeSounds.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputController.h"
+#include "game/player/Player.h"
+#include "game/scenes/RunEndScreens.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/weapons/DamageNumberProvider.h"
@@ -94,21 +96,6 @@ Hud BuildHud(engine::Transform* canvas) {
     return h;
 }
 
-// A plain end panel with a retry control (the run controller reloads the level).
-engine::GameObject* EndPanel(const char* name, engine::Transform* canvas, const char* message, Color tint,
-                             GameController* controller) {
-    engine::Image* panel = FullScreenImage(name, canvas, tint);
-    panel->raycastTarget = true;
-    engine::Text* text = CreateText("Message", &panel->transform(), message, 56.0f);
-    text->alignment = engine::TextAlign::Center;
-    Place(*text, {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 80.0f});
-    engine::Button* retry = CreateButton("Retry", &panel->transform(), "Retry");
-    Place(*retry, {0.5f, 0.5f}, {0.0f, -60.0f}, {220.0f, 64.0f});
-    retry->onClick.Add(controller, &GameController::ReloadLevel);
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
-}
-
 // The car's weapons with their damage figures, read while the game is paused.
 void BuildWeaponTable(engine::Transform& pausePanel) {
     engine::GameObject* table = CreateUIObject("WeaponTable", &pausePanel);
@@ -142,6 +129,12 @@ void BuildDebugPanel(engine::Transform* canvas) {
     Place(*clear, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 56.0f});
     clear->onClick.Add([] {
         if (auto* clearer = EnemyClearer::Instance()) clearer->ClearEnemies();
+    });
+    // Wrecks the car on the spot, to try the revive and the lose screen by hand.
+    engine::Button* wreck = CreateButton("Wreck", &panel->transform(), "Wreck");
+    Place(*wreck, {0.5f, 0.0f}, {0.0f, -64.0f}, {160.0f, 56.0f});
+    wreck->onClick.Add([] {
+        if (Player* car = Player::Instance()) car->TakeDamage(car->CurrentHealth(), false);
     });
 }
 
@@ -187,11 +180,12 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     ChoiceScreens::Connect(choices, *controller, hud.root);
-    engine::GameObject* winScreen =
-        EndPanel("WinScreen", canvas, "Level won!", {0.05f, 0.25f, 0.1f, 0.85f}, controller);
-    engine::GameObject* loseScreen =
-        EndPanel("LoseScreen", canvas, "Wrecked!", {0.3f, 0.04f, 0.04f, 0.85f}, controller);
     BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
+    RunEndScreens::BuildRevive(canvas, *content.screens);
+    engine::GameObject* winScreen =
+        RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens);
+    engine::GameObject* loseScreen =
+        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens);
     if (options.debug) BuildDebugPanel(canvas);
     SceneWidgets::BuildLoadingScreen(canvas);
 

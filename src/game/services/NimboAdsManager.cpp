@@ -99,6 +99,11 @@ void NimboAdsManager::RequestRewardedVideo(const std::string& placement) {
     if (manager && manager->mediation) manager->mediation->ShowRewardedVideo(placement);
 }
 
+void NimboAdsManager::RequestRewardedVideoLoad() {
+    const NimboAdsManager* manager = Instance();
+    if (manager && manager->mediation) manager->mediation->LoadRewardedVideo();
+}
+
 void NimboAdsManager::CheckAdsInitialisation() {
     if (mediation && !isInitialized) mediation->Init(appId);
 }

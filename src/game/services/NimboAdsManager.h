@@ -37,6 +37,9 @@ public:
     // Asks the mediation to play a rewarded video straight away, as the features that pay rewards
     // do: no availability check and no report. Nothing happens while there is no manager.
     static void RequestRewardedVideo(const std::string& placement);
+    // Asks the mediation to load a rewarded video, as a rewarded offer does when it is put up (the
+    // loading is manual); nothing while there is no manager.
+    static void RequestRewardedVideoLoad();
 
     void CheckAdsInitialisation();
     bool ShowRewardedVideoAd(const std::string& placement);

@@ -14,6 +14,7 @@
 #include "game/core/GameplayOnly.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/player/Player.h"
 #include "game/stats/StatController.h"
 #include "game/stats/StatReading.h"
 #include "game/weapons/IDamageable.h"
@@ -230,6 +231,8 @@ void WeaponController::RotateContinously() {
 }
 
 void WeaponController::TargetingAttackCycle() {
+    // A wrecked car's guns fall silent.
+    if (const Player* player = Player::Instance(); player && !player->IsAliveInRun()) return;
     if (attackCooldown > 0.0f) attackCooldown -= kStep;
     if (requiresTarget) {
         engine::GameObject* current = Target();

@@ -1,5 +1,5 @@
-#include "engine/core/World.h"
 #include "game/core/NimboGameStateManager.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,10 @@ TEST(NimboGameStateManager, StateChangesAndUnpause) {
         auto* rec = go->AddComponent<Recorder>();
         manager->OnGameStateChanged.Add(rec, &Recorder::OnChanged);
         for (const Step& s : c.steps) {
-            if (s.op == Op::Set) manager->SetState(s.state);
-            else manager->Unpause();
+            if (s.op == Op::Set)
+                manager->SetState(s.state);
+            else
+                manager->Unpause();
         }
         EXPECT_EQ(manager->CurrentGameState(), c.current) << c.name;
         EXPECT_EQ(manager->PreviousGameState(), c.previous) << c.name;

@@ -1,3 +1,4 @@
+#include "game/core/RejoinBattleEffect.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -5,7 +6,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/content/RejoinBattleEffectTemplate.h"
 #include "game/core/GameLayers.h"
-#include "game/core/RejoinBattleEffect.h"
 
 #include <gtest/gtest.h>
 
