@@ -179,9 +179,12 @@ engine::Vector2 Autopilot::CrowdPush() const {
 
 void Autopilot::SteerAwayFromCrowd(float dt) {
     // Near a chest the car drives straight in, whatever is around it. It roams only while no boss
-    // or chest calls it.
+    // or chest calls it, and gently while orbs lie near.
     const engine::Vector2 hunt = HuntPull();
-    const engine::Vector2 roam = chestInPlay || hunt.sqrMagnitude() > 0.0f ? engine::Vector2{} : RoamPull(dt);
+    const float roaming = chestInPlay || hunt.sqrMagnitude() > 0.0f ? 0.0f
+                          : pull.sqrMagnitude() > 0.0f              ? roamNearOrbs
+                                                                    : 1.0f;
+    const engine::Vector2 roam = roaming > 0.0f ? RoamPull(dt) * roaming : engine::Vector2{};
     const engine::Vector2 push =
         chestClose ? pull * avoidStrength : CrowdPush() * avoidStrength + pull + hunt + roam;
     if (push.sqrMagnitude() < 1e-6f) return;

@@ -45,6 +45,7 @@ public:
     // A pull toward a general direction that changes now and then, so the car roams into new
     // ground instead of circling where it has been.
     float roamPull = 3.5f;
+    float roamNearOrbs = 0.3f; // share of the pull while orbs are near
     float minRoamTime = 25.0f;
     float maxRoamTime = 50.0f;
     // Below this share of its health the car drives to a repair circle in reach and parks in it.
