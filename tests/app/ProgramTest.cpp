@@ -451,6 +451,16 @@ TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGar
     EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }
 
+TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
+    ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
+    ASSERT_EQ(
+        Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status,
+        0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GT(s["tiles"].get<int>(), 40);
+    EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
+}
+
 TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
     const std::string box = "Garage/Settings/Box";
     Outcome changed = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
