@@ -18,6 +18,7 @@
 #include "game/content/GameContent.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
+#include "game/core/NimboGameStateManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/player/Player.h"
@@ -111,6 +112,10 @@ public:
     }
 
     void Step() { world.Tick(engine::World::fixedDeltaTime); }
+    bool Playing() const {
+        const NimboGameStateManager* states = NimboGameStateManager::Instance();
+        return !states || states->CurrentGameState() == GameState::Gameplay;
+    }
     double SolverSeconds() const { return world.System<engine::Physics2D>().SolverSeconds(); }
     std::size_t Alive() const { return EnemySpawner::Instance()->SpawnedEnemies().size(); }
     // Each touch has two sides.
@@ -123,7 +128,7 @@ private:
     // The spawner tops its live strength up to a little above the target; kills take it below.
     static void HoldHorde(Level& level, int alive) {
         level.Difficulty = engine::AnimationCurve::Linear({{0.0f, 1.0f}, {1.0f, 1.0f}});
-        level.DifficultyModifier = static_cast<float>(alive) * MeanDifficulty(level);
+        level.DifficultyModifier = static_cast<float>(alive) * MeanDifficulty(level) * 1.1f;
     }
 
     // Every weapon that finds a free mount.
@@ -136,19 +141,29 @@ private:
     mutable engine::World world;
 };
 
+// Choice screens freeze the horde until the autopilot claims a card: those steps are played
+// but not measured.
 void RunLevel(benchmark::State& state, engine::Renderer& renderer) {
     LevelRun run(static_cast<int>(state.range(0)), renderer);
-    const double solverBefore = run.SolverSeconds();
+    double wall = 0.0;
+    double solver = 0.0;
     double alive = 0.0;
     double contacts = 0.0;
-    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        if (!run.Playing()) {
+            state.PauseTiming();
+            while (!run.Playing())
+                run.Step();
+            state.ResumeTiming();
+        }
+        const double solverBefore = run.SolverSeconds();
+        const auto started = std::chrono::steady_clock::now();
         run.Step();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        solver += run.SolverSeconds() - solverBefore;
         alive += static_cast<double>(run.Alive());
         contacts += run.ContactsPerBody();
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const double solver = run.SolverSeconds() - solverBefore;
     const auto steps = static_cast<double>(state.iterations());
     state.counters["alive"] = alive / steps;
     state.counters["box2dMs"] = solver / steps * 1e3;

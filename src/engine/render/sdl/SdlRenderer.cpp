@@ -46,7 +46,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
         reason = std::string("cannot make a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, std::move(renderer), fontFile));
+    std::unique_ptr<SdlRenderer> made(new SdlRenderer(nullptr, std::move(renderer), fontFile));
+    made->WarmUp();
+    return made;
+}
+
+// A graphics driver that builds its drawing code on first use (a software one does) would stall
+// the frame that first shows a faded text or a see-through panel; one unseen frame of each kind
+// of drawing at the start takes that cost before play begins.
+void SdlRenderer::WarmUp() {
+    BeginFrame(Color::black());
+    const Color seeThrough = Color::white().WithAlpha(0.5f);
+    for (Color c : {Color::white(), seeThrough}) {
+        DrawRect({0, 0, 8, 8}, c);
+        DrawCircle({16, 16}, 4, c);
+        DrawText("0", {0, 0, 64, 32}, TextStyle{.size = 12.0f, .color = c});
+    }
+    EndFrame();
 }
 
 std::unique_ptr<SdlRenderer>

@@ -63,6 +63,7 @@ private:
     void FillRun(std::size_t first, std::size_t end);
     void DrawRun(std::size_t first, std::size_t count, bool opaque);
     bool PrepareFrameTexture();
+    void WarmUp();
     SDL_Surface* ReadFrame();
 
     // Declared in the order they depend on each other: they go in reverse.
