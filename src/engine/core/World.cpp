@@ -103,6 +103,17 @@ void World::Destroy(GameObject* object, float delay) {
     pendingDestroy_.push_back(object);
 }
 
+void World::SendApplicationPause(bool paused) {
+    // Gathered first: a listener may create objects.
+    std::vector<Component*> listeners;
+    for (const auto& o : objects_)
+        if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
+            for (const auto& c : o->components())
+                if (!c->destroying_) listeners.push_back(c.get());
+    for (Component* c : listeners)
+        if (!c->destroying_) c->OnApplicationPause(paused);
+}
+
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;

@@ -57,6 +57,9 @@ public:
 
     // One frame: Starts, fixed steps, Starts, Update, routines, LateUpdate, render, destruction.
     void Tick(float frameDelta);
+    // The app went to the background (the window lost focus) or came back: OnApplicationPause of
+    // every component of an active object, enabled or not.
+    void SendApplicationPause(bool paused);
 
     float time() const { return inFixedStep_ ? fixedTime_ : time_; }
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }

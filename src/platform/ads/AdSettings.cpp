@@ -1,9 +1,12 @@
 #include "platform/ads/AdSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/JsonText.h"
+#include "engine/text/TextFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -12,6 +15,15 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+
+// Longer than any ad would run; a longer one would never end.
+constexpr double kLongestSeconds = 3600.0;
+
+bool IsInt(const json& value) {
+    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           (value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                       : value.get<std::int64_t>() <= std::numeric_limits<int>::max());
+}
 
 class Reader {
 public:
@@ -29,10 +41,12 @@ public:
 
     void Seconds(const char* field, float& into) {
         if (!root.contains(field)) return;
-        if (root[field].is_number() && root[field].get<float>() >= 0.0f)
-            into = root[field].get<float>();
+        // Checked as a double: one beyond the float range has no float value.
+        const double seconds = root[field].is_number() ? root[field].get<double>() : -1.0;
+        if (seconds >= 0.0 && seconds <= kLongestSeconds)
+            into = static_cast<float>(seconds);
         else
-            Problem(field, "must be a number of seconds, 0 or more");
+            Problem(field, "must be a number of seconds from 0 to 3600");
     }
 
     void Fill(bool& into) {
@@ -49,7 +63,7 @@ public:
     void Failure(std::optional<AdError>& into) {
         if (!root.contains("showFailure") || root["showFailure"].is_null()) return;
         const json& failure = root["showFailure"];
-        if (failure.is_object() && failure.value("code", json()).is_number_integer() &&
+        if (failure.is_object() && IsInt(failure.value("code", json())) &&
             failure.value("description", json()).is_string())
             into = AdError{failure["code"].get<int>(), failure["description"].get<std::string>()};
         else
@@ -58,7 +72,7 @@ public:
 
     void RewardOf(const std::string& field, const json& value, AdSettings::Reward& into) {
         if (value.is_object() && value.value("name", json()).is_string() &&
-            value.value("amount", json()).is_number_integer())
+            IsInt(value.value("amount", json())))
             into = {value["name"].get<std::string>(), value["amount"].get<int>()};
         else
             Problem(field, "must be {\"name\": a text, \"amount\": a whole number}");
@@ -94,11 +108,14 @@ AdSettings AdSettings::Defaults(bool headless) {
 
 AdSettings AdSettings::Parse(const std::string& text, bool headless, std::string& problems) {
     AdSettings settings = Defaults(headless);
-    const json root = json::parse(text, nullptr, false);
-    if (!root.is_object()) {
-        problems += "is not a JSON object of settings\n";
+    const engine::JsonTextResult parsed = engine::ParseJsonText(text);
+    if (!parsed.document || !parsed.document->is_object()) {
+        const engine::JsonTextError& fault = parsed.error;
+        problems += parsed.document ? "is not a JSON object of settings\n"
+                                    : (fault.path.empty() ? "" : fault.path + ": ") + fault.rule + "\n";
         return settings;
     }
+    const json& root = *parsed.document;
     for (const auto& item : root.items())
         if (std::find(std::begin(kKnownFields), std::end(kKnownFields), item.key()) == std::end(kKnownFields))
             problems += item.key() + " is not a known setting\n";
@@ -117,12 +134,10 @@ AdSettings AdSettings::Parse(const std::string& text, bool headless, std::string
 
 AdSettings AdSettings::Read(const std::filesystem::path& profileFolder, bool headless) {
     const std::filesystem::path file = profileFolder / FileName;
-    std::ifstream in(file);
-    if (!in) return Defaults(headless);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string problems;
-    AdSettings settings = Parse(text.str(), headless, problems);
+    const engine::TextFileResult read = engine::ReadTextFile(file);
+    if (read.missing) return Defaults(headless);
+    std::string problems = read.text ? "" : read.problem + "\n";
+    AdSettings settings = read.text ? Parse(*read.text, headless, problems) : Defaults(headless);
     // The problems name fields only, never their values: the file holds the application keys.
     std::istringstream lines(problems);
     for (std::string line; std::getline(lines, line);)

@@ -204,7 +204,12 @@ TEST(AdSettingsTest, FileSaysHowAdsBehaveAndNamesWhatItCannotRead) {
     const std::pair<const char*, const char*> broken[] = {
         {R"([1, 2])", "is not a JSON object of settings\n"},
         {R"({"fill": "sometimes"})", "fill must be \"always\" or \"never\"\n"},
-        {R"({"videoSeconds": -1})", "videoSeconds must be a number of seconds, 0 or more\n"},
+        {R"({"videoSeconds": -1})", "videoSeconds must be a number of seconds from 0 to 3600\n"},
+        {R"({"videoSeconds": 1e39})", "videoSeconds must be a number of seconds from 0 to 3600\n"},
+        {R"({"videoSeconds": 1e400})",
+         "videoSeconds: must be a finite number (number overflow parsing '1e400')\n"},
+        {R"({"reward": {"name": "Gem", "amount": 3000000000}})",
+         "reward must be {\"name\": a text, \"amount\": a whole number}\n"},
         {R"({"androidAppId": 42})", "androidAppId must be a text\n"},
         {R"({"colour": "red"})", "colour is not a known setting\n"},
         {R"({"showFailure": {"code": "x"}})",
