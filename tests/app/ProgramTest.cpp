@@ -482,3 +482,16 @@ TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
     EXPECT_EQ(Scrapdrive("prefs get MusicVolume" + Profile()).output, "0.7\n");
     EXPECT_EQ(Scrapdrive("prefs get Vibration" + Profile()).output, "0\n");
 }
+
+TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
+    Outcome run = Scrapdrive("--headless --level 0" + Profile() + Script(R"({"steps": [
+        {"at": 1.0, "press": "InGame/HUD/PauseButton"},
+        {"press": "InGame/PauseMenu/StatsButton"},
+        {"expect": "InGame/Stats/Content", "visible": true},
+        {"press": "InGame/Stats/Content/Box/CloseButton"},
+        {"expect": "InGame/Stats/Content", "visible": false},
+        {"press": "InGame/PauseMenu/SettingsButton"},
+        {"expect": "InGame/Settings/Box/Effects/Value", "text": "80%"},
+        {"at": 1.5, "quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+}
