@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake make pkg-config git libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libstb-dev xvfb xauth fonts-dejavu-core)
+  libbenchmark-dev libstb-dev xvfb xauth fonts-dejavu-core gnuplot-nox)
 
 # Only the fuzz targets need clang and libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

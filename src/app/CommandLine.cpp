@@ -86,6 +86,8 @@ struct Parser {
         if (flag == "--script") return Path(flag, o.script);
         if (flag == "--summary") return Path(flag, o.summary);
         if (flag == "--frame-stats") return Path(flag, o.frameStats);
+        if (flag == "--timeline") return Path(flag, o.timeline);
+        if (flag == "--stop-at-end") return (o.stopAtEnd = true);
         if (flag == "--screenshot") return Path(flag, o.screenshot);
         if (flag == "--audio-out") return Path(flag, o.audioOut);
         if (flag == "--scene") return Value(flag, o.scene);
@@ -111,6 +113,12 @@ struct Parser {
     }
 
     void Run() {
+        // The balance command takes the rest of the line as its own words.
+        if (!args.empty() && args[0] == "balance") {
+            options.balance = true;
+            options.balanceArgs.assign(args.begin() + 1, args.end());
+            return;
+        }
         for (; i < args.size() && error.empty(); ++i) {
             const std::string& a = args[i];
             if (a == "prefs" && !options.prefs) {
@@ -147,6 +155,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: scrapdrive [options]\n"
            "       scrapdrive prefs list|get KEY|set KEY int|float|string VALUE|delete KEY [--profile DIR]\n"
+           "       scrapdrive balance [--levels 0-4] [--vehicles 1] [--seeds 1-10] [--seconds T] [--jobs N] [--out DIR]\n"
            "options:\n"
            "  --profile DIR       save, analytics and settings folder\n"
            "  --data DIR          authored content folder\n"
@@ -160,6 +169,8 @@ std::string Usage() {
            "  --script FILE       run a scenario\n"
            "  --summary FILE      write a JSON summary when the run stops (- for standard output)\n"
            "  --frame-stats FILE  write each frame's update, physics and render milliseconds (CSV)\n"
+           "  --timeline FILE     write kills, level and health of the run each second (CSV)\n"
+           "  --stop-at-end       stop once the level is won or lost\n"
            "  --screenshot FILE --at T   save a PNG of the frame at game time T\n"
            "  --audio-out FILE    write what the run sounds like to a WAV file (the sound stays off)\n"
            "  --debug             show the debug panel\n";

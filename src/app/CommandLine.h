@@ -22,6 +22,8 @@ struct Options {
     std::filesystem::path script;
     std::filesystem::path summary;
     std::filesystem::path frameStats;
+    std::filesystem::path timeline;
+    bool stopAtEnd = false; // stop once the run is won or lost
     std::filesystem::path screenshot;
     std::optional<float> screenshotAt;
     std::filesystem::path audioOut; // the mix goes to this WAV file instead of the speakers
@@ -29,6 +31,8 @@ struct Options {
     bool debug = false;
     std::vector<std::string> prefsArgs; // set when the first word is "prefs"
     bool prefs = false;
+    std::vector<std::string> balanceArgs; // set when the first word is "balance"
+    bool balance = false;
     bool help = false;
 };
 

@@ -37,6 +37,7 @@ void EndOfRunPilot::Update(float dt) {
     if (!endScreen && !Pressable(ReviveVideoButton)) {
         shownFor = 0.0f;
         pressedAt = -1.0f;
+        continued = false;
         return;
     }
     shownFor += dt;
@@ -65,8 +66,9 @@ void EndOfRunPilot::OnEndScreen(const char* screen) {
         if (shownFor < game::EndScreen::countUpMoneyTime + videoPatience) return;
     }
     if (pressedAt >= 0.0f && shownFor < pressedAt + videoPatience) return;
+    // Once: the screen stays up behind the loading screen until the garage is in.
     const std::string next = std::string(screen) + "/Continue";
-    if (Pressable(next)) engine::UI::Press(next);
+    if (!continued && Pressable(next)) continued = engine::UI::Press(next).empty();
 }
 
 } // namespace app

@@ -18,6 +18,7 @@ private:
 
     float shownFor = 0.0f;   // how long the current screen has been up
     float pressedAt = -1.0f; // when its video button was pressed; -1 before
+    bool continued = false;  // its continue button was pressed
 };
 
 } // namespace app

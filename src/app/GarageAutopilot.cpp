@@ -17,7 +17,7 @@ constexpr const char* kMapTab = "Garage/BottomMenu/Map";
 }
 
 std::string GarageAutopilot::StartButtonPath(int levelId) {
-    return "Garage/MapScreen/Markers/Level" + std::to_string(levelId) + "/LevelMenu/StartButton";
+    return "MapLevel" + std::to_string(levelId) + "/LevelMenu/StartButton";
 }
 
 void GarageAutopilot::Start() {

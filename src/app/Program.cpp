@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Autopilot.h"
+#include "app/balance/BalanceCommand.h"
 #include "app/GarageAutopilot.h"
 #include "app/KeyboardStick.h"
 #include "app/PrefsCommand.h"
@@ -21,6 +22,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameAudio.h"
+#include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/scenes/GarageScene.h"
@@ -74,6 +76,7 @@ int Program::Main(int argc, char** argv) {
     if (options.profile.empty()) options.profile = DefaultProfileFolder();
     if (options.data.empty()) options.data = DefaultDataFolder(argv[0]);
     if (options.prefs) return RunPrefsCommand(options.prefsArgs, options.profile, std::cout, std::cerr);
+    if (options.balance) return RunBalanceCommand(options.balanceArgs, options.data, std::cout, std::cerr);
     try {
         return Program(std::move(options)).Run();
     } catch (const engine::StoreError& e) {
@@ -213,10 +216,15 @@ bool Program::LoadScenario() {
 }
 
 bool Program::OpenFrameStats() {
-    if (options_.frameStats.empty()) return true;
-    if (frameStats_.emplace().Open(options_.frameStats)) return true;
-    Complain("cannot write the frame stats to " + options_.frameStats.string());
-    return false;
+    if (!options_.frameStats.empty() && !frameStats_.emplace().Open(options_.frameStats)) {
+        Complain("cannot write the frame stats to " + options_.frameStats.string());
+        return false;
+    }
+    if (!options_.timeline.empty() && !timeline_.emplace().Open(options_.timeline)) {
+        Complain("cannot write the timeline to " + options_.timeline.string());
+        return false;
+    }
+    return true;
 }
 
 bool Program::StartFirstScene() {
@@ -274,6 +282,7 @@ void Program::Frame(float dt) {
     }
     world_->Tick(dt);
     if (frameStats_) frameStats_->Write(*world_);
+    if (timeline_) timeline_->Write();
     if (scenario_) scenario_->Update(world_->time());
     TakeScreenshotWhenDue();
 }
@@ -289,7 +298,14 @@ void Program::TakeScreenshotWhenDue() {
 
 bool Program::ShouldStop() const {
     if (quit_ || (scenario_ && scenario_->Finished())) return true;
+    if (options_.stopAtEnd && RunEnded()) return true;
     return options_.seconds && world_->time() >= *options_.seconds - 1e-4f;
+}
+
+// The level's run is won or lost (a car waiting to be revived is neither yet).
+bool Program::RunEnded() {
+    const game::GameController* controller = game::GameController::Instance();
+    return controller && controller->Result() != game::RunResult::Running;
 }
 
 int Program::Run() {

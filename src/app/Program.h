@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/ScenarioRunner.h"
+#include "app/Timeline.h"
 
 #include <memory>
 #include <optional>
@@ -51,6 +52,7 @@ private:
     float NextFrameDelta();
     void TakeScreenshotWhenDue();
     bool ShouldStop() const;
+    static bool RunEnded();
     // False, with a message, when the summary could not be written whole.
     bool WriteSummary(double wallSeconds);
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<engine::Renderer> offscreen_;
     std::optional<ScenarioRunner> scenario_;
     std::optional<FrameStats> frameStats_;
+    std::optional<Timeline> timeline_;
     double lastFrameAt_ = 0.0;
     bool screenshotTaken_ = false;
     bool quit_ = false;

@@ -59,10 +59,15 @@ void AddPlayer(nlohmann::json& s) {
     s["maxHealth"] = player->MaxHealth();
     s["distance"] = player->TotalDistance();
     nlohmann::json weapons = nlohmann::json::array();
-    for (const auto& slot : player->WeaponSlots)
-        if (slot && slot->EquippedWeapon() && slot->EquippedWeapon()->WeaponData)
-            weapons.push_back(slot->EquippedWeapon()->WeaponData->DisplayName);
+    nlohmann::json damage = nlohmann::json::object();
+    for (const auto& slot : player->WeaponSlots) {
+        const game::WeaponController* weapon = slot ? slot->EquippedWeapon() : nullptr;
+        if (!weapon || !weapon->WeaponData) continue;
+        weapons.push_back(weapon->WeaponData->DisplayName);
+        damage[weapon->WeaponData->DisplayName] = damage.value(weapon->WeaponData->DisplayName, 0.0) + weapon->TotalDamage();
+    }
     s["weapons"] = weapons;
+    s["weaponDamage"] = damage;
 }
 
 // How often the car came back from a wreck in this run.

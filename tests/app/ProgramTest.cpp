@@ -354,6 +354,15 @@ TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "50\n");
     EXPECT_EQ(SummaryJson()["garageMoney"], 50);
     EXPECT_EQ(Scrapdrive("prefs get Skill_ArmorPlating_CurrentLevel" + Profile()).output, "1\n");
+
+    // The next start keeps the level, and the run it plays gets the bonus: 100 + 20 (the car) + 10.
+    Outcome next = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/BottomMenu/Map"},
+        {"at": 0.4, "press": "MapLevel0/LevelMenu/StartButton"},
+        {"until": "InGame/HUD", "visible": true, "timeout": 2},
+        {"at": 3, "quit": true}]})"));
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(SummaryJson()["maxHealth"], 130.0);
 }
 
 namespace {
@@ -416,4 +425,28 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
         if (widget.contains("text")) texts[widget["path"]] = widget["text"];
     EXPECT_EQ(texts["Garage/ShopScreen/GemsOffer/LockTime"].substr(0, 5), "29m 5");
     EXPECT_EQ(texts["Notification/Popup/Text"].substr(0, 19), "Come back in: 29m 5");
+}
+
+TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGarage) {
+    ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    // The level is cut short by the debug win once the car has earned something; the end screen,
+    // the continue and the way back are the real ones.
+    Outcome run = Scrapdrive("--headless --autopilot --debug" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 25, "press": "InGame/Debug/Win"},
+        {"until": "Garage/BottomMenu", "visible": true, "timeout": 30},
+        {"until": "Garage/GarageScreen/VehicleInfo/Name", "text": "Rustbucket", "timeout": 1},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "Garage");
+    int runMoney = -1;
+    for (const std::string& line : profile.Lines("analytics.jsonl")) {
+        const std::string mark = "Attempt_1:LevelEndContinue:Money_";
+        if (const auto at = line.find(mark); at != std::string::npos)
+            runMoney = std::stoi(line.substr(at + mark.size()));
+    }
+    EXPECT_GT(runMoney, 0);
+    EXPECT_EQ(s["garageMoney"], runMoney);
+    EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, std::to_string(runMoney) + "\n");
+    EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }

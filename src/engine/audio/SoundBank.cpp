@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace engine {
 
@@ -103,8 +104,14 @@ void SoundBank::RenderAll() {
 std::vector<float> SoundBank::RenderSound(const Sound& sound) {
     std::vector<float> samples = sound.music ? sound.music->Render() : Synth::Render(sound.layers);
     if (!sound.music && sound.loop) Synth::CloseLoop(samples, Synth::Frames(kLoopCrossfade));
+    // A loop plays on and on: whatever offset its waves have (a narrow square's) would only eat
+    // into the headroom, and taking it away leaves the seam as it was.
+    const double offset =
+        sound.loop && !samples.empty()
+            ? std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size())
+            : 0.0;
     for (float& s : samples)
-        s *= sound.volume;
+        s = (s - static_cast<float>(offset)) * sound.volume;
     return samples;
 }
 

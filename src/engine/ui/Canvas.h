@@ -1,20 +1,28 @@
 #pragma once
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
-// A drawing layer of screen-space UI. Root canvases (and nested ones that override sorting) are
-// drawn in ascending sortOrder, each over the whole screen; inside a layer, parents draw before
-// children and earlier siblings before later ones. Touches reach the top layer first.
+// A drawing layer of UI. Root canvases (and nested ones that override sorting) are drawn in
+// ascending sortOrder, each over the whole screen; inside a layer, parents draw before children
+// and earlier siblings before later ones. Touches reach the top layer first.
+// A world-space root canvas is a label pinned to a place in the world: its rect (the object's
+// RectTransform size, at its pivot) sits where its camera sees the object, at the usual UI scale;
+// it shows only while that camera is enabled and has the place in front of it.
 class Canvas : public Component {
 public:
+    enum class RenderMode { ScreenSpace, WorldSpace };
     enum class ScaleMode {
         ConstantPixelSize,   // one canvas unit is one pixel (times scaleFactor)
         ScaleWithScreenSize, // the canvas keeps referenceResolution's proportions on any window
     };
 
+    RenderMode renderMode = RenderMode::ScreenSpace;
+    Ref<Camera> worldCamera; // for WorldSpace
     int sortOrder = 0;
     // A nested canvas normally draws as part of its parent's layer; with this it is its own layer.
     bool overrideSorting = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -87,7 +88,24 @@ UINode UISystem::RootNode(const GameObject& canvasObject) const {
     node.rect = {Vector2::zero(), screenSize_ / node.canvasScale};
     Fade(node, canvasObject);
     node.visible = canvasObject.activeInHierarchy() && canvas->enabled() && node.alpha > 0.0f;
+    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) PinToWorld(*canvas, node);
     return node;
+}
+
+// Screen pixels and canvas units both count from the bottom left, y up.
+void UISystem::PinToWorld(const Canvas& canvas, UINode& node) const {
+    const Camera* camera = canvas.worldCamera.Get();
+    if (!camera || !camera->isActiveAndEnabled()) {
+        node.visible = false;
+        return;
+    }
+    const Vector3 seen = camera->WorldToScreenPoint(canvas.transform().position());
+    if (seen.z <= 0.0f) node.visible = false;
+    const RectTransform* rt = canvas.GetComponent<RectTransform>();
+    const Vector2 size = rt ? rt->sizeDelta : Vector2{100.0f, 100.0f};
+    const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    const Vector2 at = Vector2{seen.x, seen.y} / node.canvasScale - Vector2::Scale(size, pivot);
+    node.rect = {at, at + size};
 }
 
 // The Transform's local position and scale, and the animator's offset and scale tweens, move

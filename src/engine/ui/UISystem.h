@@ -67,6 +67,7 @@ private:
 
     std::vector<Canvas*> RootCanvases() const;
     UINode RootNode(const GameObject& canvasObject) const;
+    void PinToWorld(const Canvas& canvas, UINode& node) const;
     UINode ChildNode(const UINode& parent, const GameObject& child) const;
     // Visible objects of one layer in drawing order, leaving out nested layers.
     void VisitLayer(Canvas& layer, const Visitor& visit) const;

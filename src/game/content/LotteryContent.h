@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Color.h"
 
 #include <array>
@@ -22,6 +23,7 @@ struct LotteryContent {
         std::vector<const StatItem*> basePool;
         std::vector<const StatItem*> extension1;
         std::vector<const StatItem*> extension2;
+        engine::AudioClip claimSound; // the claimed values summing up
     };
     struct WeaponChoice {
         float openingDelay = 0.0f;
@@ -33,6 +35,7 @@ struct LotteryContent {
         std::vector<engine::Color> backgrounds; // by rarity
         engine::Color weaponBackground;
         std::shared_ptr<const engine::AnimatorController> animator;
+        engine::AudioClip appearSound;
     };
 
     LevelUp levelUp;

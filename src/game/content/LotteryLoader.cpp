@@ -3,6 +3,7 @@
 #include "engine/text/NumberFormat.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonReader.h"
+#include "game/content/SoundNames.h"
 #include "game/lottery/Lottery.h"
 #include "game/lottery/LotteryItemDisplay.h"
 #include "game/lottery/Rarity.h"
@@ -33,9 +34,11 @@ public:
 
 private:
     void ReadLevelUp(const JsonReader& entry) {
-        if (!entry.Object({"openingDelay", "ftueDelay", "rarities", "basePool", "extension1", "extension2"}))
+        if (!entry.Object({"openingDelay", "ftueDelay", "rarities", "basePool", "extension1", "extension2",
+                           "claimSound"}))
             return;
         LotteryContent::LevelUp& l = out.levelUp;
+        l.claimSound = Sound(entry.Field("claimSound"));
         l.openingDelay = entry.Field("openingDelay").Number(0.0f, kMaxDelay);
         l.ftueDelay = entry.Field("ftueDelay").Int(0, kMaxFtueDelay);
         ReadRarities(entry.Field("rarities"));
@@ -102,7 +105,8 @@ private:
     }
 
     void ReadCards(const JsonReader& entry) {
-        if (!entry.Object({"frames", "backgrounds", "weaponBackground", "animator"})) return;
+        if (!entry.Object({"frames", "backgrounds", "weaponBackground", "animator", "appearSound"})) return;
+        out.cards.appearSound = Sound(entry.Field("appearSound"));
         out.cards.frames = ReadColours(entry.Field("frames"));
         out.cards.backgrounds = ReadColours(entry.Field("backgrounds"));
         out.cards.weaponBackground = entry.Field("weaponBackground").HexColor();
@@ -110,6 +114,12 @@ private:
                                           {LotteryItemDisplay::AppearState, LotteryItemDisplay::SelectState,
                                            LotteryItemDisplay::DisappearState},
                                           nullptr);
+    }
+
+    engine::AudioClip Sound(const JsonReader& field) const {
+        if (content.sounds) return ReadSoundName(field, *content.sounds);
+        field.Fail("names a sound, but no sounds are loaded");
+        return {};
     }
 
     static std::vector<engine::Color> ReadColours(const JsonReader& list) {

@@ -13,6 +13,7 @@
 #include "game/content/GameContent.h"
 #include "game/content/InterfaceTemplates.h"
 #include "game/content/JsonReader.h"
+#include "game/content/SoundNames.h"
 #include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/pickups/ExpOrb.h"
@@ -46,6 +47,7 @@ struct OrbLook {
     engine::Color glowColor;
     std::vector<float> thresholds;
     std::vector<engine::Color> colors;
+    engine::AudioClip sound; // empty: a silent orb
 };
 
 struct ChestLook {
@@ -101,6 +103,12 @@ void BuildOrb(GameObject& root, const OrbLook& look, const engine::AudioClip& so
     orb->expAmount = look.expAmount;
     orb->LevelThresholds = look.thresholds;
     orb->LevelMaterials = look.colors;
+    if (!look.sound.name.empty()) {
+        // The orb plays it itself when the car reaches it (Collectable takes it on waking).
+        auto* source = root.AddComponent<engine::AudioSource>();
+        source->SetClip(look.sound);
+        source->SetPlayOnAwake(false);
+    }
     // The diamond is the first child: its colour is the orb's material.
     GameObject* cube = Child(root, "Cube");
     auto* diamond = cube->AddComponent<engine::PolygonRenderer>();
@@ -140,11 +148,13 @@ void BuildChest(GameObject& root, const ChestLook& look) {
     lid->sortingOrder = 2;
 }
 
-std::shared_ptr<OrbLook> ReadOrb(const JsonReader& entry) {
+std::shared_ptr<OrbLook> ReadOrb(const JsonReader& entry, const GameContent& content) {
     auto look = std::make_shared<OrbLook>();
     if (!entry.Object({"speed", "collectDistance", "triggerRadius", "heightCurve", "distanceCurve",
-                       "expAmount", "size", "color", "glowColor", "looks"}))
+                       "expAmount", "size", "color", "glowColor", "looks", "sound"}))
         return look;
+    if (const auto sound = entry.OptionalField("sound"); sound && content.sounds)
+        look->sound = ReadSoundName(*sound, *content.sounds);
     look->flight = ReadFlight(entry);
     look->expAmount = entry.Field("expAmount").Number(0.0f, 1e6f);
     look->size = entry.Field("size").Number(0.05f, kMaxSize);
@@ -187,7 +197,7 @@ std::shared_ptr<ChestLook> ReadChest(const JsonReader& entry, const GameContent&
 
 void PickupTemplates::Load(const JsonReader& root, GameContent& content, const ContentErrors& errors) {
     if (!root.Object({"expOrb", "weaponChest"})) return;
-    const auto orb = ReadOrb(root.Field("expOrb"));
+    const auto orb = ReadOrb(root.Field("expOrb"), content);
     const auto chest = ReadChest(root.Field("weaponChest"), content);
     if (errors.Failed()) return;
     const engine::AudioClip pickup = content.sounds->Clip(GameAudio::kOrbSound);

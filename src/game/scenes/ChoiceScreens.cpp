@@ -64,6 +64,14 @@ engine::AudioSource* ScreenSound(engine::GameObject& object, const engine::Audio
     return source;
 }
 
+// Menu sounds: nothing but the pause stops them.
+engine::AudioSource* Sound(engine::GameObject& on, const engine::AudioClip& clip) {
+    auto* source = on.AddComponent<engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetPlayOnAwake(false);
+    return source;
+}
+
 // A card: its background is the button's picture; the frame holds the icon badge.
 LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, const engine::SoundBank& sounds,
                               engine::Transform* row, int index) {
@@ -79,6 +87,7 @@ LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, const engine
     card->iconFrames = look.frames;
     card->backgrounds = look.backgrounds;
     card->SetBackground(look.weaponBackground);
+    card->appearSound = Sound(root, look.appearSound);
     engine::Transform* t = &root.transform();
     card->nameDisplay = Label(t, "Name", -18.0f, 40.0f, 26.0f);
     card->nameDisplay->bold = true;
@@ -192,6 +201,8 @@ ChoiceScreens::Screens ChoiceScreens::Build(const GameContent& content, engine::
     screens.levelUp->statItemPoolExtension1 = lottery.levelUp.extension1;
     screens.levelUp->statItemPoolExtension2 = lottery.levelUp.extension2;
     SetRarityTable(*screens.levelUp, lottery.levelUp);
+    screens.levelUp->audioSourceSumUpLotteryStats =
+        Sound(*screens.levelUp->gameObject(), lottery.levelUp.claimSound);
     AddAdButtons(*screens.levelUp);
     screens.weapon = BuildScreen<WeaponLottery>(lottery, *content.sounds, canvas, WeaponName, "NEW WEAPON!");
     screens.weapon->openingDelay = lottery.weapons.openingDelay;

@@ -5,6 +5,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/render/CircleRenderer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RectangleRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -317,63 +319,114 @@ engine::GameObject* BuildSkillScreen(Transform* canvas, const GameContent& conte
     return screen;
 }
 
-// The levels as markers along a road across the wasteland, the first at the bottom left.
-engine::GameObject* BuildMapScreen(Transform* canvas, const GameContent& content) {
-    engine::GameObject* screen = Screen("MapScreen", canvas);
-    screen->AddComponent<LevelMap>();
-    SceneWidgets::FullScreenImage("Ground", &screen->transform(), {0.2f, 0.17f, 0.12f, 1.0f});
-    Label("Title", &screen->transform(), "WASTELAND MAP", 34.0f, {0.5f, 1.0f}, {0.0f, -70.0f},
-          {500.0f, 44.0f}, engine::TextAlign::Center)
+// Where the map lies in the world: far from the stand, so neither camera sees the other's scene.
+constexpr engine::Vector3 kMapCentre{1000.0f, 0.0f, 0.0f};
+
+engine::GameObject* Shape(const char* name, Transform* parent, engine::Vector3 at) {
+    engine::GameObject* object = engine::World::Current().CreateGameObject(name, parent);
+    object->transform().SetLocalPosition(at);
+    return object;
+}
+
+engine::CircleRenderer* Disc(const char* name, Transform* parent, engine::Vector3 at, float radius,
+                             Color color) {
+    auto* disc = Shape(name, parent, at)->AddComponent<engine::CircleRenderer>();
+    disc->radius = radius;
+    disc->color = color;
+    return disc;
+}
+
+// The marker's labels and buttons, pinned to it and seen through the map's camera.
+engine::Canvas* MarkerCanvas(const Level& level, Transform* marker) {
+    engine::GameObject* object =
+        engine::DefaultControls::CreateCanvas("MapLevel" + std::to_string(level.Id), -1);
+    object->transform().SetParent(marker, false);
+    auto* canvas = object->GetComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    object->GetComponent<engine::RectTransform>()->sizeDelta = {120.0f, 120.0f};
+    return canvas;
+}
+
+void BuildMarkerWidgets(MapLevelButton& marker, Transform* ui, const Level& level) {
+    engine::Image* tap = CreatePanel("Button", ui, Color::clear());
+    tap->shape = engine::Image::Shape::Circle;
+    tap->GetComponent<engine::RectTransform>()->Stretch(14.0f, 14.0f, 14.0f, 14.0f);
+    marker.levelButton = tap->gameObject()->AddComponent<engine::Button>();
+    Label("Number", ui, std::to_string(level.Id + 1), 34.0f, {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 50.0f},
+          engine::TextAlign::Center)
         ->bold = true;
-    engine::GameObject* area = CreateUIObject("Markers", &screen->transform());
-    Place(*area->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    marker.levelName = Label("LevelName", ui, "", 20.0f, {0.5f, 0.0f}, {0.0f, -18.0f}, {260.0f, 28.0f},
+                             engine::TextAlign::Center);
+    engine::Image* menu =
+        Panel("LevelMenu", ui, {0.5f, 1.0f}, {0.0f, 6.0f}, {230.0f, 84.0f}, {0.1f, 0.1f, 0.12f, 0.95f});
+    menu->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
+    auto* menuLayer = menu->gameObject()->AddComponent<engine::Canvas>();
+    menuLayer->overrideSorting = true;
+    menuLayer->sortOrder = 5;
+    marker.startButton =
+        Button("StartButton", &menu->transform(), "START", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 60.0f});
+    marker.levelMenu = menu->gameObject();
+}
+
+void BuildMarker(Transform* map, const Level& level, engine::Vector2 spot) {
+    engine::GameObject* object = Shape("Level", map, {spot.x, spot.y, 0.0f});
+    object->SetName("Level" + std::to_string(level.Id));
+    Transform* t = &object->transform();
+    auto* marker = object->AddComponent<MapLevelButton>();
+    marker->level = &level;
+    marker->currentLevelMarker =
+        Disc("CurrentLevelMarker", t, {0.0f, 0.0f, -0.1f}, 2.8f, kAccent)->gameObject();
+    marker->selectedLevelMarker =
+        Disc("SelectedLevelMarker", t, {0.0f, 0.0f, -0.2f}, 2.35f, Color::white())->gameObject();
+    marker->meshRenderer = Disc("Body", t, {0.0f, 0.0f, -0.3f}, 2.0f, marker->lockedMaterial);
+    engine::Canvas* canvas = MarkerCanvas(level, t);
+    marker->canvas = canvas;
+    BuildMarkerWidgets(*marker, &canvas->transform(), level);
+}
+
+// The levels as markers along a road across the wasteland, seen at a slant by the map's camera;
+// the first level lies nearest.
+engine::GameObject* BuildMap(const GameContent& content) {
+    engine::World& world = engine::World::Current();
+    engine::GameObject* root = world.CreateGameObject("LevelMap");
+    root->transform().SetPosition(kMapCentre);
+    Transform* map = &root->transform();
+    auto* levelMap = root->AddComponent<LevelMap>();
+    engine::GameObject* eye = Shape("MapCamera", map, {0.0f, -24.0f, -30.0f});
+    eye->transform().SetLocalRotation(engine::Quaternion::Euler(-38.0f, 0.0f, 0.0f));
+    levelMap->mapCamera = eye->AddComponent<engine::Camera>();
+
+    // Shapes are drawn far ones first, by where their objects stand: the ground and the road hang
+    // from the far edge, so everything on them comes later.
+    constexpr float farEdge = 44.0f;
+    auto* ground = Shape("Ground", map, {0.0f, farEdge, 1.0f})->AddComponent<engine::RectangleRenderer>();
+    ground->size = {110.0f, 80.0f};
+    ground->pivot = {0.5f, 1.0f};
+    ground->color = {0.36f, 0.29f, 0.19f, 1.0f};
+    const engine::Vector3 rocks[] = {{-20.0f, 9.0f, 1.5f}, {-6.0f, -8.0f, 1.0f},  {9.0f, 12.0f, 2.0f},
+                                     {22.0f, -4.0f, 1.2f}, {-15.0f, -3.0f, 0.8f}, {3.0f, 18.0f, 1.6f}};
+    for (const engine::Vector3& rock : rocks)
+        Disc("Rock", map, {rock.x, rock.y, 0.8f}, rock.z, {0.25f, 0.2f, 0.14f, 1.0f});
     const std::size_t count = content.levels.size();
+    auto* road = Shape("Road", map, {0.0f, farEdge, 0.6f})->AddComponent<engine::LineRenderer>();
+    road->width = 1.4f;
+    road->color = {0.5f, 0.42f, 0.3f, 1.0f};
     std::vector<Vector2> spots;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;
-        spots.push_back({-480.0f + 960.0f * t, (i % 2 == 0 ? -120.0f : 90.0f) + 40.0f * t});
+        spots.push_back({-24.0f + 48.0f * t, -12.0f + 14.0f * t + (i % 2 == 0 ? 0.0f : 5.0f)});
     }
-    for (std::size_t i = 1; i < count; ++i)
-        Connect(&area->transform(), spots[i - 1], spots[i], {0.42f, 0.36f, 0.27f, 1.0f});
-    for (std::size_t i = 0; i < count; ++i) {
-        const Level& level = content.levels[i];
-        engine::GameObject* markerObject =
-            CreateUIObject("Level" + std::to_string(level.Id), &area->transform());
-        Place(*markerObject->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, spots[i], {90.0f, 90.0f})
-            .pivot = {0.5f, 0.5f};
-        auto* marker = markerObject->AddComponent<MapLevelButton>();
-        marker->level = &level;
-        engine::Image* current = CreatePanel("CurrentLevelMarker", &markerObject->transform(), kAccent);
-        current->shape = engine::Image::Shape::Circle;
-        current->GetComponent<engine::RectTransform>()->Stretch(-14.0f, -14.0f, -14.0f, -14.0f);
-        marker->currentLevelMarker = current->gameObject();
-        engine::Image* selected =
-            CreatePanel("SelectedLevelMarker", &markerObject->transform(), Color::white());
-        selected->shape = engine::Image::Shape::Circle;
-        selected->GetComponent<engine::RectTransform>()->Stretch(-6.0f, -6.0f, -6.0f, -6.0f);
-        marker->selectedLevelMarker = selected->gameObject();
-        engine::Image* body = CreatePanel("Body", &markerObject->transform());
-        body->shape = engine::Image::Shape::Circle;
-        body->GetComponent<engine::RectTransform>()->Stretch();
-        marker->meshRenderer = body;
-        auto* tap = markerObject->AddComponent<engine::Button>();
-        marker->levelButton = tap;
-        Label("Number", &markerObject->transform(), std::to_string(level.Id + 1), 34.0f, {0.5f, 0.5f},
-              {0.0f, 0.0f}, {80.0f, 50.0f}, engine::TextAlign::Center)
-            ->bold = true;
-        marker->levelName = Label("LevelName", &markerObject->transform(), "", 20.0f, {0.5f, 0.0f},
-                                  {0.0f, -34.0f}, {240.0f, 28.0f}, engine::TextAlign::Center);
-        engine::Image* menu = Panel("LevelMenu", &markerObject->transform(), {0.5f, 1.0f}, {0.0f, 96.0f},
-                                    {230.0f, 84.0f}, {0.1f, 0.1f, 0.12f, 0.95f});
-        menu->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
-        auto* menuLayer = menu->gameObject()->AddComponent<engine::Canvas>();
-        menuLayer->overrideSorting = true;
-        menuLayer->sortOrder = 5;
-        marker->startButton =
-            Button("StartButton", &menu->transform(), "START", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 60.0f});
-        marker->levelMenu = menu->gameObject();
-    }
-    return screen;
+    for (Vector2 spot : spots)
+        road->points.push_back(spot - Vector2{0.0f, farEdge});
+    for (std::size_t i = 0; i < count; ++i)
+        BuildMarker(map, content.levels[i], spots[i]);
+
+    engine::GameObject* title = engine::DefaultControls::CreateCanvas("Map");
+    title->transform().SetParent(map, false);
+    Label("Title", &title->transform(), "WASTELAND MAP", 34.0f, {0.5f, 1.0f}, {0.0f, -70.0f}, {500.0f, 44.0f},
+          engine::TextAlign::Center)
+        ->bold = true;
+    return root;
 }
 
 LevelSelection* BuildLevelList(Transform* canvas, const GameContent& content) {
@@ -510,7 +563,7 @@ void GarageScene::Build(const GameContent& content) {
     garage->garageCanvas = stand.root;
     garage->VehicleSelector = stand.selector;
     garage->skillTreeCanvas = BuildSkillScreen(canvas, content);
-    garage->mapScene = BuildMapScreen(canvas, content);
+    garage->mapScene = BuildMap(content);
     garage->shopCanvas = BuildShopScreen(canvas, content.shop);
     BuildCurrencies(canvas, *garage);
     LevelSelection* levels = BuildLevelList(canvas, content);

@@ -1,9 +1,10 @@
 #include "game/world/MapLevelButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/Level.h"
 #include "game/garage/GarageMenuController.h"
@@ -19,6 +20,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 
 void MapLevelButton::Awake() {
     levelMap = gameObject()->GetComponentInParent<LevelMap>();
+    if (canvas && levelMap) canvas->worldCamera = levelMap->MapCamera();
     if (startButton) startButton->onClick.Add(this, &MapLevelButton::StartLevel);
     if (levelName && level) levelName->text = level->DisplayName;
 }

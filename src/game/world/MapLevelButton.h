@@ -7,7 +7,8 @@
 
 namespace engine {
 class Button;
-class Image;
+class Canvas;
+class ShapeRenderer;
 class Text;
 } // namespace engine
 
@@ -17,7 +18,7 @@ class LevelMap;
 struct Level;
 
 // A level's marker on the garage's map: locked, the next level to beat (its menu open), or
-// finished. The menu holds the start button.
+// finished. The menu holds the start button; the marker's canvas is seen through the map's camera.
 class MapLevelButton : public engine::Component {
 public:
     enum class LevelButtonState { locked = 0, unlocked = 1, finished = 2 };
@@ -32,10 +33,11 @@ public:
     engine::Ref<engine::GameObject> currentLevelMarker;
     engine::Ref<engine::GameObject> selectedLevelMarker;
     engine::Ref<engine::GameObject> levelMenu;
+    engine::Ref<engine::Canvas> canvas; // the marker's labels and buttons, pinned to it in the world
     engine::Ref<engine::Text> levelName;
-    engine::Ref<engine::Image> meshRenderer; // the marker's body, coloured by state
+    engine::Ref<engine::ShapeRenderer> meshRenderer; // the marker's body, coloured by state
     engine::Color lockedMaterial{0.3f, 0.3f, 0.32f, 1.0f};
-    engine::Color unlockedMaterial{1.0f, 0.7f, 0.15f, 1.0f};
+    engine::Color unlockedMaterial{0.95f, 0.42f, 0.12f, 1.0f};
     engine::Color finishedMaterial{0.35f, 0.8f, 0.3f, 1.0f};
 
     LevelButtonState State() const { return state; }

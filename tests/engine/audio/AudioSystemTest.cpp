@@ -3,6 +3,7 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/audio/SoundBank.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ protected:
             last.clear();
             for (int i = 0; i < frames; ++i)
                 last.push_back(mix[2 * i]);
+            lastStereo.assign(mix, mix + 2 * frames);
         });
         audio.SetOutput(std::move(output));
     }
@@ -48,6 +50,8 @@ protected:
         source->SetClip(bank.Clip(clip));
         return source;
     }
+    // The last frame's mix, both channels.
+    std::vector<float> lastStereo;
     // The loudest sample of the last frame once `seconds` have gone by.
     float Run(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += kFrame)
@@ -149,4 +153,40 @@ TEST_F(AudioSystemTest, DuckingLowersAGroupWhileAnotherSounds) {
     EXPECT_LT(mixer.GroupGain("Music"), 1.0f) << "coming back up";
     Run(0.5f);
     EXPECT_FLOAT_EQ(mixer.GroupGain("Music"), 1.0f);
+}
+
+TEST_F(AudioSystemTest, PlacedSoundsPanByWhereTheyAreOnScreen) {
+    {
+        BuildScope scope(world);
+        GameObject* camera = world.CreateGameObject("Main Camera");
+        camera->transform().SetPosition({0.0f, 0.0f, -60.0f});
+        camera->AddComponent<Camera>();
+    }
+    struct Case {
+        const char* what;
+        Vector3 at;
+        float blend;
+        float left;
+        float right;
+    };
+    // At 60 units a 16:9 screen is about 123 units wide.
+    const Case cases[] = {
+        {"in the middle", {0.0f, 0.0f, 0.0f}, 1.0f, 0.25f, 0.25f},
+        {"at the left edge", {-61.6f, 0.0f, 0.0f}, 1.0f, 0.25f, 0.0f},
+        {"halfway right", {30.8f, 0.0f, 0.0f}, 1.0f, 0.125f, 0.25f},
+        {"halfway right, half placed", {30.8f, 0.0f, 0.0f}, 0.5f, 0.1875f, 0.25f},
+        {"far beyond the screen", {400.0f, 0.0f, 0.0f}, 1.0f, 0.0f, 0.0f},
+        {"not placed at all", {-61.6f, 0.0f, 0.0f}, 0.0f, 0.25f, 0.25f},
+    };
+    AudioSource* horde = MakeSource("hum");
+    for (const Case& c : cases) {
+        horde->SetSpatialBlend(c.blend);
+        horde->PlayOneShotAt(bank.Clip("click"), c.at);
+        Run(kFrame);
+        ASSERT_FALSE(lastStereo.empty());
+        EXPECT_NEAR(lastStereo[lastStereo.size() - 2], c.left, 0.01f) << c.what;
+        EXPECT_NEAR(lastStereo.back(), c.right, 0.01f) << c.what;
+        horde->Stop();
+        Run(2 * kFrame);
+    }
 }
