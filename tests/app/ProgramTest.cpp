@@ -450,3 +450,13 @@ TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGar
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, std::to_string(runMoney) + "\n");
     EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }
+
+TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
+    ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
+    ASSERT_EQ(
+        Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status,
+        0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GT(s["tiles"].get<int>(), 40);
+    EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
+}
