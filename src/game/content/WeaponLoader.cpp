@@ -15,6 +15,8 @@ namespace game {
 
 namespace {
 
+constexpr const char* kVehiclesFile = "vehicles.json";
+
 constexpr std::array<std::string_view, 7> kControllerNames = {
     "bulletBased", "shotgun", "side", "permanent", "spinningBlades", "damageArea", "particleBased"};
 constexpr std::array<std::string_view, 6> kShotNames = {"bullet",   "bouncy",  "sniper",
@@ -93,13 +95,17 @@ public:
     }
 
     // Every car starts with a weapon that exists and fits one of its mounts.
+    // A starter that names no weapon is the car's wrong reference, reported in the cars' file.
     void CheckStarterWeapons(ContentErrors& errors) const {
-        for (const Vehicle& vehicle : content.vehicles.Vehicles) {
+        const auto& vehicles = content.vehicles.Vehicles;
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            const Vehicle& vehicle = vehicles[i];
             const Weapon* starter = out.Find(vehicle.StarterWeaponId);
             const std::string who = "vehicle " + std::to_string(vehicle.ID) + "'s starter weapon " +
                                     std::to_string(vehicle.StarterWeaponId);
             if (!starter) {
-                errors.Report(ContentError{WeaponLoader::kFile, "weapons", "lists no " + who});
+                errors.Report(ContentError{kVehiclesFile, "vehicles[" + std::to_string(i) + "].starterWeapon",
+                                           std::string("names no weapon of ") + WeaponLoader::kFile});
                 return;
             }
             const auto& slots = vehicle.SlotLayout;

@@ -118,6 +118,7 @@ struct Refusal {
     std::function<void(nlohmann::json&)> edit;
     const char* path;
     const char* rule; // part of the rule's text
+    const char* file = "weapons.json";
 };
 
 class WeaponRefusalTest : public ShippedWeaponsTest, public ::testing::WithParamInterface<Refusal> {};
@@ -128,7 +129,7 @@ TEST_P(WeaponRefusalTest, BrokenWeaponsAreRefusedWithPathAndRule) {
     const WeaponsLoadResult result = WeaponLoader::Load(weapons.dump(), *content);
     ASSERT_TRUE(result.error);
     EXPECT_FALSE(result.weapons);
-    EXPECT_EQ(result.error->file, "weapons.json");
+    EXPECT_EQ(result.error->file, GetParam().file);
     EXPECT_EQ(result.error->path, GetParam().path);
     EXPECT_NE(result.error->rule.find(GetParam().rule), std::string::npos) << result.error->Message();
 }
@@ -154,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "weapons[4].shot", "needs its split"},
         Refusal{"BounceLimitOnAPlainShot", [](auto& w) { w["weapons"][3]["shot"]["bounceLimit"] = 2; },
                 "weapons[3].shot.bounceLimit", "only bouncing shots"},
-        Refusal{"StarterMissing", [](auto& w) { w["weapons"].erase(3); }, "weapons",
-                "vehicle 4's starter weapon 4"},
+        Refusal{"StarterMissing", [](auto& w) { w["weapons"].erase(3); }, "vehicles[3].starterWeapon",
+                "names no weapon of weapons.json", "vehicles.json"},
         Refusal{"StarterDoesNotFit", [](auto& w) { w["weapons"][0]["slot"] = "front"; }, "weapons",
                 "needs a front slot"},
         Refusal{"UnknownField", [](auto& w) { w["weapons"][2]["colour"] = "#FFFFFF"; }, "weapons[2].colour",
