@@ -460,3 +460,25 @@ TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsD
     EXPECT_GT(s["tiles"].get<int>(), 40);
     EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
 }
+
+TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
+    const std::string box = "Garage/Settings/Box";
+    Outcome changed = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/SettingsButton"},
+        {"expect": ")" + box + R"(/Music/Value", "text": "80%"},
+        {"press": ")" + box + R"(/Music/Less"},
+        {"press": ")" + box + R"(/Music/Less"},
+        {"press": ")" + box + R"(/Vibration/Toggle"},
+        {"press": ")" + box + R"(/CloseButton"},
+        {"at": 0.4, "quit": true}]})"));
+    ASSERT_EQ(changed.status, 0) << changed.output;
+    Outcome restarted = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/SettingsButton"},
+        {"expect": ")" + box + R"(/Music/Value", "text": "70%"},
+        {"expect": ")" + box + R"(/Vibration/Toggle/Background/Checkmark", "visible": false},
+        {"expect": ")" + box + R"(/Effects/Value", "text": "80%"},
+        {"at": 0.4, "quit": true}]})"));
+    EXPECT_EQ(restarted.status, 0) << restarted.output;
+    EXPECT_EQ(Scrapdrive("prefs get MusicVolume" + Profile()).output, "0.7\n");
+    EXPECT_EQ(Scrapdrive("prefs get Vibration" + Profile()).output, "0\n");
+}

@@ -32,6 +32,7 @@
 #include "game/garage/VehicleWeaponSlotsInfo.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/scenes/SettingsScreen.h"
 #include "game/services/NimboRewardedVideoButton.h"
 #include "game/world/LevelMap.h"
 #include "game/world/LevelSelection.h"
@@ -543,6 +544,13 @@ NimboBottomMenu* BuildBottomMenu(Transform* canvas) {
     return menu;
 }
 
+// The settings, opened from the top right corner.
+void BuildSettings(Transform* canvas) {
+    engine::Button* open =
+        Button("SettingsButton", canvas, "Settings", {1.0f, 1.0f}, {-24.0f, -14.0f}, {180.0f, 48.0f});
+    SettingsScreen::OpenWith(*open, *SettingsScreen::Build(canvas));
+}
+
 } // namespace
 
 void GarageScene::Build(const GameContent& content) {
@@ -569,6 +577,7 @@ void GarageScene::Build(const GameContent& content) {
     LevelSelection* levels = BuildLevelList(canvas, content);
     stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     garage->bottomMenu = BuildBottomMenu(canvas);
+    BuildSettings(canvas);
     if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
     // The screens as the first tab shows them; the others wake when their tab opens.

@@ -36,6 +36,8 @@
 #include "game/scenes/RunEndScreens.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/scenes/SettingsScreen.h"
+#include "game/services/AutoQualityAdjustment.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
 #include "game/world/LevelGenerator.h"
@@ -183,7 +185,10 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     ChoiceScreens::Connect(choices, *controller, hud.root);
-    BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
+    engine::Transform& pausePanel = NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform();
+    BuildWeaponTable(pausePanel);
+    SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
+    world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     RunEndScreens::BuildRevive(canvas, *content.screens);
     engine::GameObject* winScreen =
         RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens);
