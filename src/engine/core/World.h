@@ -145,6 +145,7 @@ private:
     void DestroyComponentNow(Component* component);
     void MarkDestroying(GameObject* object);
     void Compact();
+    void SweepLists();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Who takes part in FixedUpdate, Update and LateUpdate, in the order they were added.
@@ -164,6 +165,7 @@ private:
     bool inFixedStep_ = false;
     bool inTick_ = false;
     bool needsCompact_ = false;
+    bool listsStale_ = false; // a component or object went, or a component fell idle
     bool tearingDown_ = false;
     float time_ = 0.0f;
     float fixedTime_ = 0.0f;
