@@ -33,6 +33,7 @@
 #include "platform/joystick/Joystick.h"
 #include "platform/nettime/DaytimeClient.h"
 #include "platform/vibrator/Vibrator.h"
+#include "platform/web/CurlFormPoster.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,6 +115,8 @@ bool Program::Setup() {
     if (!OpenSound()) return false;
     StartAds();
     networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
+    formPoster_ = std::make_unique<platform::CurlFormPoster>();
+    formPoster_->formLink = platform::CurlFormPoster::ReadFormLink(options_.profile);
     RegisterScenes();
     return true;
 }
