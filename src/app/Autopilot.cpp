@@ -9,6 +9,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/pickups/Collectable.h"
+#include "game/pickups/HealObjective.h"
 #include "game/pickups/WeaponChest.h"
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
@@ -45,6 +46,12 @@ void Autopilot::Update() {
         return;
     }
     choiceTimeLeft = choiceDelay;
+    if (stickScripted) return;
+    Scan(dt);
+    if (repairCircle) {
+        ParkIn(*repairCircle, dt);
+        return;
+    }
     curveTimeLeft -= dt;
     if (curveTimeLeft <= 0.0f) PickCurve();
     turnRate += (targetTurnRate - turnRate) * engine::Mathf::Clamp01(turnEasing * dt);
@@ -52,6 +59,56 @@ void Autopilot::Update() {
     SteerAwayFromCrowd(dt);
     // Slower near a chest, so the car's turn does not carry it round the chest.
     Hold(Direction() * (chestClose ? chestApproachThrottle : 1.0f));
+}
+
+// Pickups and repair circles are looked for a few times a second, not every frame.
+void Autopilot::Scan(float dt) {
+    scanTimeLeft -= dt;
+    if (scanTimeLeft > 0.0f) return;
+    ScanPickups();
+    repairCircle = RepairCircle();
+    scanTimeLeft = pickupScanInterval;
+}
+
+engine::Vector2 Autopilot::RoamPull(float dt) {
+    roamTimeLeft -= dt;
+    if (roamTimeLeft <= 0.0f) {
+        const float side = engine::Random::value() < 0.5f ? -1.0f : 1.0f;
+        roamHeading =
+            engine::Mathf::Repeat(roamHeading + side * engine::Random::Range(60.0f, 150.0f), 360.0f);
+        roamTimeLeft = engine::Random::Range(minRoamTime, maxRoamTime);
+    }
+    const float radians = roamHeading * engine::Mathf::Deg2Rad;
+    return engine::Vector2{-std::sin(radians), std::cos(radians)} * roamPull;
+}
+
+std::optional<engine::Vector2> Autopilot::RepairCircle() const {
+    const game::Player* player = game::Player::Instance();
+    if (!player || player->CurrentHealth() >= player->MaxHealth() * repairHealthShare) return std::nullopt;
+    const engine::Vector2 car = player->transform().position();
+    std::optional<engine::Vector2> nearest;
+    float nearestDistance = repairSeekRadius;
+    for (const game::HealObjective* circle : world().FindObjectsOfType<game::HealObjective>()) {
+        const engine::Vector2 at = circle->transform().position();
+        const float distance = engine::Vector2::Distance(car, at);
+        if (distance >= nearestDistance) continue;
+        nearest = at;
+        nearestDistance = distance;
+    }
+    return nearest;
+}
+
+void Autopilot::ParkIn(engine::Vector2 circle, float dt) {
+    const game::Player* player = game::Player::Instance();
+    if (!player) return;
+    const engine::Vector2 toward = circle - engine::Vector2(player->transform().position());
+    if (toward.magnitude() <= parkDistance) {
+        Hold(engine::Vector2::zero());
+        return;
+    }
+    const float target = engine::Vector2::SignedAngle(engine::Vector2::up(), toward);
+    heading = engine::Mathf::MoveTowardsAngle(heading, target, fleeTurnRate * dt);
+    Hold(Direction());
 }
 
 void Autopilot::Choose(float dt) {
@@ -63,6 +120,7 @@ void Autopilot::Choose(float dt) {
 void Autopilot::ScanPickups() {
     pull = {};
     chestClose = false;
+    chestInPlay = false;
     const game::Player* player = game::Player::Instance();
     if (!player) return;
     const engine::Vector2 car = player->transform().position();
@@ -80,6 +138,7 @@ void Autopilot::ScanPickups() {
         bestScore = score;
         pull = toward / distance * score;
         chestClose = chest && distance < chestCommitDistance;
+        chestInPlay = chestInPlay || chest;
     }
 }
 
@@ -120,14 +179,15 @@ engine::Vector2 Autopilot::CrowdPush() const {
 }
 
 void Autopilot::SteerAwayFromCrowd(float dt) {
-    scanTimeLeft -= dt;
-    if (scanTimeLeft <= 0.0f) {
-        ScanPickups();
-        scanTimeLeft = pickupScanInterval;
-    }
-    // Near a chest the car drives straight in, whatever is around it.
+    // Near a chest the car drives straight in, whatever is around it. It roams only while no boss
+    // or chest calls it, and gently while orbs lie near.
+    const engine::Vector2 hunt = HuntPull();
+    const float roaming = chestInPlay || hunt.sqrMagnitude() > 0.0f ? 0.0f
+                          : pull.sqrMagnitude() > 0.0f              ? roamNearOrbs
+                                                                    : 1.0f;
+    const engine::Vector2 roam = roaming > 0.0f ? RoamPull(dt) * roaming : engine::Vector2{};
     const engine::Vector2 push =
-        chestClose ? pull * avoidStrength : CrowdPush() * avoidStrength + pull + HuntPull();
+        chestClose ? pull * avoidStrength : CrowdPush() * avoidStrength + pull + hunt + roam;
     if (push.sqrMagnitude() < 1e-6f) return;
     const engine::Vector2 wanted = (Direction() + push).normalized();
     const float target = engine::Vector2::SignedAngle(engine::Vector2::up(), wanted);

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
+#include <optional>
+
 namespace app {
 
 // A built-in driver for demos and long runs: holds the on-screen stick the way a thumb would,
@@ -40,10 +42,26 @@ public:
     float huntPull = 10.0f;
     // A choice screen is read this long before the autopilot taps a card.
     float choiceDelay = 0.8f;
+    // A pull toward a general direction that changes now and then, so the car roams into new
+    // ground instead of circling where it has been.
+    float roamPull = 3.5f;
+    float roamNearOrbs = 0.3f; // share of the pull while orbs are near
+    float minRoamTime = 25.0f;
+    float maxRoamTime = 50.0f;
+    // Below this share of its health the car drives to a repair circle in reach and parks in it.
+    float repairHealthShare = 0.6f;
+    float repairSeekRadius = 140.0f;
+    float parkDistance = 3.0f;
 
     // Degrees from +y, counter-clockwise.
     float Heading() const { return heading; }
     engine::Vector2 Direction() const;
+
+    // From now on the scenario holds the stick; the autopilot only chooses on the screens.
+    void LeaveStickToScript() {
+        stickScripted = true;
+        holding = false;
+    }
 
     void Update() override;
 
@@ -57,6 +75,13 @@ private:
     // Toward the nearest boss while it is farther than huntDistance, away when nearer.
     engine::Vector2 HuntPull() const;
     void PickCurve();
+    void Scan(float dt);
+    // Toward the current roaming direction, which turns now and then.
+    engine::Vector2 RoamPull(float dt);
+    // The centre of the nearest repair circle in reach while the car needs one.
+    std::optional<engine::Vector2> RepairCircle() const;
+    // Drives to the circle and stops in its middle.
+    void ParkIn(engine::Vector2 circle, float dt);
     void Hold(engine::Vector2 direction);
 
     float heading = 0.0f;
@@ -66,9 +91,14 @@ private:
     bool holding = false;
     engine::Vector2 pull;
     bool chestClose = false;
+    bool chestInPlay = false;
     float scanTimeLeft = 0.0f;
     float choiceTimeLeft = 0.0f;
+    float roamHeading = 0.0f;
+    float roamTimeLeft = 0.0f;
+    std::optional<engine::Vector2> repairCircle;
     EndOfRunPilot endOfRun;
+    bool stickScripted = false;
 };
 
 } // namespace app

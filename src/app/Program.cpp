@@ -1,12 +1,12 @@
 #include "app/Program.h"
 
 #include "app/Autopilot.h"
-#include "app/balance/BalanceCommand.h"
 #include "app/GarageAutopilot.h"
 #include "app/KeyboardStick.h"
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
 #include "app/Summary.h"
+#include "app/balance/BalanceCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
@@ -205,6 +205,8 @@ bool Program::LoadScenario() {
     callbacks.setJoystick = [this](engine::Vector2 direction) {
         auto* joystick = world_->FindObjectOfType<platform::Joystick>();
         if (joystick) joystick->SetDirection(direction);
+        // A scripted stick takes the wheel from the autopilot, which still makes the choices.
+        if (auto* pilot = world_->FindObjectOfType<Autopilot>()) pilot->LeaveStickToScript();
         return joystick != nullptr;
     };
     callbacks.summaryJson = [this] { return BuildSummary(*world_, 0.0); };

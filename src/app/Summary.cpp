@@ -81,6 +81,7 @@ void AddWorld(nlohmann::json& s) {
     if (!generator) return;
     s["tiles"] = generator->SpawnedTiles().size();
     s["objectivesSpawned"] = generator->ObjectivesSpawned();
+    s["objectivesActivated"] = generator->ObjectivesActivated();
 }
 
 // The upgrades claimed in this run, in order: the run's stat sources after the car's own.

@@ -454,3 +454,48 @@ TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGar
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, std::to_string(runMoney) + "\n");
     EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }
+
+TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
+    ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
+    ASSERT_EQ(
+        Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status,
+        0);
+    const nlohmann::json s = SummaryJson();
+    EXPECT_GT(s["tiles"].get<int>(), 40);
+    EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
+}
+
+TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
+    const std::string box = "Garage/Settings/Box";
+    Outcome changed = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/SettingsButton"},
+        {"expect": ")" + box + R"(/Music/Value", "text": "80%"},
+        {"press": ")" + box + R"(/Music/Less"},
+        {"press": ")" + box + R"(/Music/Less"},
+        {"press": ")" + box + R"(/Vibration/Toggle"},
+        {"press": ")" + box + R"(/CloseButton"},
+        {"at": 0.4, "quit": true}]})"));
+    ASSERT_EQ(changed.status, 0) << changed.output;
+    Outcome restarted = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.2, "press": "Garage/SettingsButton"},
+        {"expect": ")" + box + R"(/Music/Value", "text": "70%"},
+        {"expect": ")" + box + R"(/Vibration/Toggle/Background/Checkmark", "visible": false},
+        {"expect": ")" + box + R"(/Effects/Value", "text": "80%"},
+        {"at": 0.4, "quit": true}]})"));
+    EXPECT_EQ(restarted.status, 0) << restarted.output;
+    EXPECT_EQ(Scrapdrive("prefs get MusicVolume" + Profile()).output, "0.7\n");
+    EXPECT_EQ(Scrapdrive("prefs get Vibration" + Profile()).output, "0\n");
+}
+
+TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
+    Outcome run = Scrapdrive("--headless --level 0" + Profile() + Script(R"({"steps": [
+        {"at": 1.0, "press": "InGame/HUD/PauseButton"},
+        {"press": "InGame/PauseMenu/StatsButton"},
+        {"expect": "InGame/Stats/Content", "visible": true},
+        {"press": "InGame/Stats/Content/Box/CloseButton"},
+        {"expect": "InGame/Stats/Content", "visible": false},
+        {"press": "InGame/PauseMenu/SettingsButton"},
+        {"expect": "InGame/Settings/Box/Effects/Value", "text": "80%"},
+        {"at": 1.5, "quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+}

@@ -108,7 +108,6 @@ void Animator::Enter(Playback& playback, const AnimatorState& state, float norma
 
 void Animator::Update() {
     if (!controller_) return;
-    auto keepAlive = controller_; // a listener may swap the controller while its states are in use
     unsigned version = controllerVersion_;
     float dt = Time::deltaTime();
     for (std::size_t i = 0; i < layers_.size() && version == controllerVersion_; ++i)
@@ -147,6 +146,7 @@ bool Animator::FireEvents(std::size_t index, float from, float to) {
             float at = static_cast<float>(cycle) * state.length + e.time;
             if (at > to) break;
             if (at < from || (at == from && !fresh)) continue;
+            auto keepAlive = controller_; // a listener may swap the controller while its states are in use
             CallListeners(e.function);
             if (!StillCurrent(index, stamp)) return false;
         }

@@ -76,7 +76,6 @@ public:
 
     // Makes the samples of every sound (once; later calls do nothing).
     void RenderAll();
-    bool IsRendered() const { return rendered_; }
 
 private:
     static std::vector<float> RenderSound(const Sound& sound);

@@ -40,7 +40,6 @@ public:
     double Position(VoiceId id) const;
     // Voices sounding or paused, not counting those fading out.
     int ActiveVoices() const;
-    int MaxVoices() const { return maxVoices_; }
 
     // Overwrites frames × 2 floats (left, right) with the sum of the voices, clipped to [−1, 1].
     void Mix(float* out, int frames);

@@ -47,6 +47,10 @@ public:
     // World height the camera sees, top to bottom, at this distance in front of it.
     float VisibleHeight(float distance) const;
 
+    // Colour grade and vignette over what this camera draws of the world.
+    bool renderPostProcessing() const { return renderPostProcessing_; }
+    void SetRenderPostProcessing(bool on) { renderPostProcessing_ = on; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -57,6 +61,7 @@ private:
     float nearClip_ = 0.3f;
     float farClip_ = 1000.0f;
     Vector2 screenSize_{1280.0f, 720.0f};
+    bool renderPostProcessing_ = false;
 };
 
 } // namespace engine

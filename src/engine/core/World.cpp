@@ -103,6 +103,17 @@ void World::Destroy(GameObject* object, float delay) {
     pendingDestroy_.push_back(object);
 }
 
+void World::SendApplicationPause(bool paused) {
+    // Gathered first: a listener may create objects.
+    std::vector<Component*> listeners;
+    for (const auto& o : objects_)
+        if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
+            for (const auto& c : o->components())
+                if (!c->destroying_) listeners.push_back(c.get());
+    for (Component* c : listeners)
+        if (!c->destroying_) c->OnApplicationPause(paused);
+}
+
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
@@ -136,7 +147,7 @@ template <class F> void World::ForEachRunning(std::vector<Component*>& step, uns
         Component* c = step[i];
         if (!c->ShouldRun()) continue;
         f(*c);
-        if (c->idleSteps_ & idle) needsCompact_ = true;
+        if (c->idleSteps_ & idle) needsCompact_ = listsStale_ = true;
     }
 }
 
@@ -264,7 +275,7 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
-    needsCompact_ = true;
+    needsCompact_ = listsStale_ = true;
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -294,12 +305,24 @@ void World::DestroyNow(GameObject* object) {
         o->MarkDead();
     }
     if (Transform* p = object->transform().parent()) std::erase(p->children_, &object->transform());
-    needsCompact_ = true;
+    needsCompact_ = listsStale_ = true;
 }
 
 // Dead objects leave the lists once a frame; their memory goes with the graveyard.
 void World::Compact() {
     needsCompact_ = false;
+    if (listsStale_) SweepLists();
+    for (auto& r : routines_)
+        if (!r.owner && r.handle) {
+            Routine::Destroy(r.handle);
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+}
+
+// Walking every component and object is the costly part, so only after something went or fell idle.
+void World::SweepLists() {
+    listsStale_ = false;
     constexpr unsigned idle[] = {Component::idleFixedUpdate, Component::idleUpdate,
                                  Component::idleLateUpdate};
     for (std::size_t i = 0; i < steps_.size(); ++i)
@@ -309,12 +332,6 @@ void World::Compact() {
     std::erase_if(objects_, [](const auto& o) { return !o; });
     graveyard_.clear();
     componentGraveyard_.clear();
-    for (auto& r : routines_)
-        if (!r.owner && r.handle) {
-            Routine::Destroy(r.handle);
-            r.handle = {};
-        }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
 GameObject* World::Find(const std::string& name) const {

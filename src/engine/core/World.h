@@ -57,6 +57,9 @@ public:
 
     // One frame: Starts, fixed steps, Starts, Update, routines, LateUpdate, render, destruction.
     void Tick(float frameDelta);
+    // The app went to the background (the window lost focus) or came back: OnApplicationPause of
+    // every component of an active object, enabled or not.
+    void SendApplicationPause(bool paused);
 
     float time() const { return inFixedStep_ ? fixedTime_ : time_; }
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }
@@ -142,6 +145,7 @@ private:
     void DestroyComponentNow(Component* component);
     void MarkDestroying(GameObject* object);
     void Compact();
+    void SweepLists();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Who takes part in FixedUpdate, Update and LateUpdate, in the order they were added.
@@ -161,6 +165,7 @@ private:
     bool inFixedStep_ = false;
     bool inTick_ = false;
     bool needsCompact_ = false;
+    bool listsStale_ = false; // a component or object went, or a component fell idle
     bool tearingDown_ = false;
     float time_ = 0.0f;
     float fixedTime_ = 0.0f;

@@ -20,7 +20,9 @@ struct InputEvent {
         TextInput,
         ControllerAxis, // axis 0 = left stick x, 1 = left stick y (up positive), value -1..1
         ControllerRemoved,
-        WindowResized,  // position = new size in pixels
+        WindowResized, // position = new size in pixels
+        FocusLost,     // the player switched to another window
+        FocusGained,
         Quit,
     };
     Type type = Type::Quit;

@@ -75,7 +75,11 @@ Camera* RenderSystem::SizedMainCamera() {
 void RenderSystem::Render() {
     Camera* camera = SizedMainCamera();
     renderer_->BeginFrame(clearColor);
-    if (camera && !renderer_->IsHeadless()) DrawWorld(*camera);
+    if (camera && !renderer_->IsHeadless()) {
+        renderer_->BeginWorld(pipeline_.renderScale());
+        DrawWorld(*camera);
+        renderer_->EndWorld(camera->renderPostProcessing());
+    }
     DrawOverlays();
     renderer_->EndFrame();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldMesh.h"
 
@@ -46,6 +47,9 @@ public:
     void RemoveParticleSystem(const ParticleSystem& system) { std::erase(particleSystems_, &system); }
 
     Color clearColor{0.09f, 0.1f, 0.11f, 1.0f};
+    // The render scale the world is drawn at.
+    RenderPipeline& pipeline() { return pipeline_; }
+    const RenderPipeline& pipeline() const { return pipeline_; }
 
     void Render() override;
     void Present() override { renderer_->Present(); }
@@ -78,6 +82,7 @@ private:
     void Insert(Overlay overlay);
     void MergeAddedOverlays();
 
+    RenderPipeline pipeline_;
     HeadlessRenderer headless_;
     Renderer* renderer_ = &headless_;
     // In arrival order; a shape that leaves leaves a gap until the next frame.

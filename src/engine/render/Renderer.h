@@ -56,6 +56,12 @@ public:
     // Width of the text on one line and the height of a line, in pixels.
     virtual Vector2 MeasureText(const std::string& plainText, float size) = 0;
     virtual void EndFrame() = 0;
+    // The world's shapes between these two are drawn at the render scale (a fraction of the
+    // screen's pixels) and stretched over the screen, then, with post-processing, graded and
+    // vignetted; what follows (the interface) is drawn at full size. A renderer that draws
+    // nothing ignores both.
+    virtual void BeginWorld(float /*renderScale*/) {}
+    virtual void EndWorld(bool /*postProcessing*/) {}
     // Shows the finished frame: the swap, which may wait for the screen.
     virtual void Present() {}
 

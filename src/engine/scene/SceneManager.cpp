@@ -10,15 +10,19 @@ constexpr float progressPerFrame = 0.3f;
 }
 
 SceneManager::SceneManager(World& world)
-    : world_(world), active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>(PersistentSceneName)) {}
+    : world_(world), active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>(PersistentSceneName)) {}
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 std::vector<std::string> SceneManager::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, builder] : builders_) names.push_back(name);
+    for (const auto& [name, builder] : builders_)
+        names.push_back(name);
     return names;
 }
 
@@ -58,7 +62,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->scene_ = persistent_.get();
-        for (Transform* c : o->transform().children()) stack.push_back(c->gameObject());
+        for (Transform* c : o->transform().children())
+            stack.push_back(c->gameObject());
     }
 }
 
@@ -80,8 +85,10 @@ void SceneManager::EndOfFrame() {
 void SceneManager::Switch(const std::string& name) {
     std::vector<GameObject*> doomed;
     for (const auto& o : world_.Objects())
-        if (o->IsAlive() && o->scene_ != persistent_.get() && !o->transform().parent()) doomed.push_back(o.get());
-    for (GameObject* o : doomed) world_.MarkDestroying(o);
+        if (o->IsAlive() && o->scene_ != persistent_.get() && !o->transform().parent())
+            doomed.push_back(o.get());
+    for (GameObject* o : doomed)
+        world_.MarkDestroying(o);
     for (GameObject* o : doomed)
         if (o->IsAlive()) world_.DestroyNow(o);
     world_.DestroyPending();
@@ -90,11 +97,11 @@ void SceneManager::Switch(const std::string& name) {
     Scene* old = active_.get();
     retired_.push_back(std::move(active_));
     active_ = std::move(next);
-    activeSceneChanged.Invoke(*old, *active_);
     {
         BuildScope scope(world_);
         builders_.at(name)();
     }
+    activeSceneChanged.Invoke(*old, *active_);
 }
 
 } // namespace engine

@@ -58,7 +58,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     void DontDestroyOnLoad(GameObject& object);
 
-    // old scene, new scene
+    // old scene, new scene; raised once the new scene's objects are awake
     Event<const Scene&, const Scene&> activeSceneChanged;
 
     // Advances asynchronous loads; called by the world at the end of each frame.

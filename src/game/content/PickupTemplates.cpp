@@ -1,6 +1,7 @@
 #include "game/content/PickupTemplates.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -127,8 +128,12 @@ void BuildOrb(GameObject& root, const OrbLook& look, const engine::AudioClip& so
 }
 
 // Drops are made lying down (turned about x); the box is turned back to face the camera.
-void BuildChest(GameObject& root, const ChestLook& look) {
+void BuildChest(GameObject& root, const ChestLook& look, const engine::AudioClip& sound) {
     auto* chest = AddPickup<WeaponChest>(root, look.flight);
+    // Heard to its end although the chest is gone at once.
+    if (!sound.empty())
+        chest->Collected.Add(
+            [sound] { engine::World::Current().System<engine::AudioSystem>().PlayOneShot(sound); });
     chest->moneyReward = look.moneyReward;
     chest->directionArrow = look.arrow;
     GameObject* model = Child(root, "Model");
@@ -203,7 +208,9 @@ void PickupTemplates::Load(const JsonReader& root, GameContent& content, const C
     const engine::AudioClip pickup = content.sounds->Clip(GameAudio::kOrbSound);
     content.templates.Add(
         engine::Template(kExpOrb, [orb, pickup](GameObject& r) { BuildOrb(r, *orb, pickup); }));
-    content.templates.Add(engine::Template(kWeaponChest, [chest](GameObject& r) { BuildChest(r, *chest); }));
+    const engine::AudioClip open = content.sounds->Clip(GameAudio::kChestSound);
+    content.templates.Add(
+        engine::Template(kWeaponChest, [chest, open](GameObject& r) { BuildChest(r, *chest, open); }));
 }
 
 } // namespace game

@@ -2,9 +2,11 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/render/Color.h"
+#include "game/weapons/AreaOfEffect.h"
 #include "game/weapons/Weapon.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,9 @@ namespace game {
 // How one weapon looks and which behaviour its template carries: the controller class with its
 // settings, the turret's shapes, and the projectile it fires.
 struct WeaponLook {
-    enum class Controller { bulletBased, shotgun, side };
-    enum class Shot { bullet, bouncy, sniper, ricochet, sidegun };
+    enum class Controller { bulletBased, shotgun, side, permanent, spinningBlades, damageArea, particleBased };
+    // Blades ride on the muzzle and never fly off.
+    enum class Shot { bullet, bouncy, sniper, ricochet, sidegun, blade };
 
     struct Projectile {
         float mass = 0.25f; // with the record's BulletSpeed this sets the launch speed
@@ -25,12 +28,33 @@ struct WeaponLook {
         engine::Color trailColor;
     };
 
+    // A damage area: under an area weapon, or left behind where a shell is spent.
+    struct Area {
+        enum class Shape { circle, box };
+        Shape shape = Shape::circle;
+        float width = 4.0f; // boxes: the width across; their length is the weapon's area range
+        AreaOfEffect::DamageMode damageMode = AreaOfEffect::DamageMode::OnStay;
+        bool startWithMaxSize = false;
+        bool hasOffset = false;
+        engine::Color color;  // the zone's fill
+        engine::Color edge;   // its rim
+        engine::Color impact; // sparks on each hit, or the burst of a shell's area
+    };
+    // Particle weapons: the spray whose particles hit.
+    struct Flames {
+        engine::Color hot;  // at the nozzle
+        engine::Color cold; // where a flame dies
+        float size = 1.2f;
+        float lifetimeLoss = 0.5f; // of its life a flame loses on touching a zombie
+    };
+
     std::string name; // templates are "Weapon_" + name, "Shot_" + name, ...
     Controller controller = Controller::bulletBased;
     bool requiresTarget = true;
     bool stopAttackOnMissingTarget = false;
     bool lockRotationDuringAttack = false;
     float prewarmDuration = 0.0f;
+    bool followsMount = false; // a weapon that does not aim points where its mount points
 
     float baseRadius = 0.55f;
     engine::Vector2 barrel{0.3f, 1.4f}; // width, length along the aim
@@ -45,6 +69,9 @@ struct WeaponLook {
     // Side-gun shells only.
     float splitDamageModifier = 0.5f;
     Projectile split;
+    std::optional<Area> area;  // the zone under an area weapon
+    std::optional<Area> blast; // the zone a spent shell leaves
+    std::optional<Flames> flames;
 };
 
 // Every weapon of the game with its look, in authored order. Records never move once loaded.

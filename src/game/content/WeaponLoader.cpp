@@ -15,8 +15,29 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kControllerNames = {"bulletBased", "shotgun", "side"};
-constexpr std::array<std::string_view, 5> kShotNames = {"bullet", "bouncy", "sniper", "ricochet", "sidegun"};
+constexpr const char* kVehiclesFile = "vehicles.json";
+
+constexpr std::array<std::string_view, 7> kControllerNames = {
+    "bulletBased", "shotgun", "side", "permanent", "spinningBlades", "damageArea", "particleBased"};
+constexpr std::array<std::string_view, 6> kShotNames = {"bullet",   "bouncy",  "sniper",
+                                                        "ricochet", "sidegun", "blade"};
+constexpr std::array<std::string_view, 2> kAreaShapeNames = {"circle", "box"};
+constexpr std::array<std::string_view, 2> kDamageModeNames = {"OnEnter", "OnStay"};
+
+using Controller = WeaponLook::Controller;
+
+// Reports the rule against the field, or against the entry when the field is left out.
+void FailAt(const JsonReader& entry, std::string_view name, const std::string& rule) {
+    if (auto field = entry.OptionalField(name))
+        field->Fail(rule);
+    else
+        entry.Fail(rule);
+}
+
+bool FiresShots(Controller kind) {
+    return kind == Controller::bulletBased || kind == Controller::shotgun || kind == Controller::side ||
+           kind == Controller::spinningBlades;
+}
 
 template <class E, std::size_t N>
 E ReadName(const JsonReader& field, const std::array<std::string_view, N>& names) {
@@ -74,13 +95,17 @@ public:
     }
 
     // Every car starts with a weapon that exists and fits one of its mounts.
+    // A starter that names no weapon is the car's wrong reference, reported in the cars' file.
     void CheckStarterWeapons(ContentErrors& errors) const {
-        for (const Vehicle& vehicle : content.vehicles.Vehicles) {
+        const auto& vehicles = content.vehicles.Vehicles;
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            const Vehicle& vehicle = vehicles[i];
             const Weapon* starter = out.Find(vehicle.StarterWeaponId);
             const std::string who = "vehicle " + std::to_string(vehicle.ID) + "'s starter weapon " +
                                     std::to_string(vehicle.StarterWeaponId);
             if (!starter) {
-                errors.Report(ContentError{WeaponLoader::kFile, "weapons", "lists no " + who});
+                errors.Report(ContentError{kVehiclesFile, "vehicles[" + std::to_string(i) + "].starterWeapon",
+                                           std::string("names no weapon of ") + WeaponLoader::kFile});
                 return;
             }
             const auto& slots = vehicle.SlotLayout;
@@ -128,7 +153,9 @@ private:
                            "shootingSounds",
                            "controller",
                            "look",
-                           "shot"}))
+                           "shot",
+                           "area",
+                           "flames"}))
             return;
         auto look = std::make_unique<WeaponLook>();
         const JsonReader id = entry.Field("id");
@@ -151,9 +178,9 @@ private:
         ReadSounds(FieldReader(entry), w);
         ReadController(entry.Field("controller"), shape);
         ReadTurret(entry.Field("look"), shape);
-        ReadShot(entry.Field("shot"), shape, w);
+        ReadBehaviourParts(entry, shape, w);
         CheckFan(entry, w, shape);
-        w.Model = WeaponModelTemplate(shape);
+        w.Model = WeaponModelTemplate(shape, w);
     }
 
     static void ReadNumbers(const FieldReader& f, Weapon& w) {
@@ -189,7 +216,7 @@ private:
 
     static void ReadController(const JsonReader& field, WeaponLook& look) {
         if (!field.Object({"kind", "requiresTarget", "stopAttackOnMissingTarget", "lockRotationDuringAttack",
-                           "prewarmDuration"}))
+                           "prewarmDuration", "followsMount"}))
             return;
         look.controller = ReadName<WeaponLook::Controller>(field.Field("kind"), kControllerNames);
         const FieldReader f(field);
@@ -197,6 +224,68 @@ private:
         f.Flag("stopAttackOnMissingTarget", look.stopAttackOnMissingTarget);
         f.Flag("lockRotationDuringAttack", look.lockRotationDuringAttack);
         f.Number("prewarmDuration", look.prewarmDuration, 0.0f, 60.0f);
+        f.Flag("followsMount", look.followsMount);
+    }
+
+    // What the behaviour needs besides its turret: shots for guns and blades, a zone for area
+    // weapons, a spray for particle weapons; nothing a kind does not use.
+    static void ReadBehaviourParts(const JsonReader& entry, WeaponLook& look, const Weapon& w) {
+        const Controller kind = look.controller;
+        const auto shot = entry.OptionalField("shot");
+        if (FiresShots(kind) != shot.has_value())
+            (shot ? *shot : entry)
+                .Fail(FiresShots(kind) ? "this weapon needs its shot" : "this weapon fires no shots");
+        if (shot) ReadShot(*shot, look, w);
+        const bool blades = kind == Controller::spinningBlades;
+        if (blades != (look.shot == WeaponLook::Shot::blade) && shot)
+            shot->Field("kind").Fail(blades ? "spinning blades cut with blades"
+                                            : "only spinning blades carry blades");
+        if (blades && (w.BulletLifetime != 0.0f || w.Piercing != -1))
+            FailAt(entry, "bulletLifetime",
+                   "blades never expire (bulletLifetime 0) and are never used up (piercing -1)");
+        const auto area = entry.OptionalField("area");
+        const bool zone = kind == Controller::damageArea || kind == Controller::permanent;
+        if (kind == Controller::damageArea && !area) entry.Fail("a damage-area weapon needs its area");
+        if (area && !zone) area->Fail("only damage-area and permanent weapons carry an area");
+        if (area && zone) look.area = ReadArea(*area, w, entry);
+        const auto flames = entry.OptionalField("flames");
+        if ((kind == Controller::particleBased) != flames.has_value())
+            (flames ? *flames : entry)
+                .Fail(flames ? "only particle weapons spray flames" : "a particle weapon needs its flames");
+        if (flames) look.flames = ReadFlames(*flames, w, entry);
+    }
+
+    static WeaponLook::Area ReadArea(const JsonReader& field, const Weapon& w, const JsonReader& entry) {
+        WeaponLook::Area area;
+        if (!field.Object({"shape", "width", "damageMode", "startWithMaxSize", "hasOffset", "color",
+                           "edgeColor", "impactColor"}))
+            return area;
+        area.shape = ReadName<WeaponLook::Area::Shape>(field.Field("shape"), kAreaShapeNames);
+        if (auto width = field.OptionalField("width")) area.width = width->Number(0.1f, 100.0f);
+        area.damageMode = ReadName<AreaOfEffect::DamageMode>(field.Field("damageMode"), kDamageModeNames);
+        const FieldReader f(field);
+        f.Flag("startWithMaxSize", area.startWithMaxSize);
+        f.Flag("hasOffset", area.hasOffset);
+        area.color = field.Field("color").HexColor();
+        area.edge = field.Field("edgeColor").HexColor();
+        area.impact = field.Field("impactColor").HexColor();
+        if (!(w.AoeRange > 0.0f)) FailAt(entry, "aoeRange", "an area needs a size above 0");
+        if (area.damageMode == AreaOfEffect::DamageMode::OnStay && !(w.AoeTickRate > 0.0f))
+            FailAt(entry, "aoeTickRate", "an area that hurts zombies staying in it needs a tick above 0");
+        return area;
+    }
+
+    static WeaponLook::Flames ReadFlames(const JsonReader& field, const Weapon& w, const JsonReader& entry) {
+        WeaponLook::Flames flames;
+        if (!field.Object({"hotColor", "coldColor", "size", "lifetimeLoss"})) return flames;
+        flames.hot = field.Field("hotColor").HexColor();
+        flames.cold = field.Field("coldColor").HexColor();
+        if (auto size = field.OptionalField("size")) flames.size = size->Number(0.05f, 10.0f);
+        if (auto loss = field.OptionalField("lifetimeLoss")) flames.lifetimeLoss = loss->Number(0.0f, 1.0f);
+        // The spray's rate is one flame each burst interval.
+        if (!(w.BurstInterval >= 0.005f))
+            FailAt(entry, "burstInterval", "a spray needs a burst interval of at least 0.005");
+        return flames;
     }
 
     static void ReadTurret(const JsonReader& field, WeaponLook& look) {
@@ -212,15 +301,23 @@ private:
         look.flashColor = field.Field("flashColor").HexColor();
     }
 
-    static void ReadProjectile(const JsonReader& field, const Weapon& w, WeaponLook::Projectile& p) {
-        const FieldReader f(field);
-        const JsonReader mass = field.Field("mass");
+    static void ReadMass(const JsonReader& mass, const Weapon& w, WeaponLook::Projectile& p) {
         p.mass = mass.Number(0.001f, 1000.0f);
         if (const float speed = w.BulletSpeed * 0.02f / p.mass; speed > WeaponLoader::kMaxLaunchSpeed) {
             mass.Fail("launches at " + engine::NumberFormat::Whole(speed) + " units a second; at most " +
                       engine::NumberFormat::Whole(WeaponLoader::kMaxLaunchSpeed) +
                       " keeps the physics stable");
         }
+    }
+
+    // flies: a body launched by the weapon; blades have none.
+    static void ReadProjectile(const JsonReader& field, const Weapon& w, WeaponLook::Projectile& p,
+                               bool flies = true) {
+        const FieldReader f(field);
+        if (flies)
+            ReadMass(field.Field("mass"), w, p);
+        else if (auto mass = field.OptionalField("mass"))
+            mass->Fail("a blade has no body to weigh");
         f.Number("radius", p.radius, 0.02f, 10.0f);
         p.color = field.Field("color").HexColor();
         f.Number("trailTime", p.trailTime, 0.0f, 10.0f);
@@ -231,10 +328,15 @@ private:
 
     static void ReadShot(const JsonReader& field, WeaponLook& look, const Weapon& w) {
         if (!field.Object({"kind", "mass", "radius", "color", "trailTime", "trailWidth", "trailColor",
-                           "impactColor", "bounceLimit", "split"}))
+                           "impactColor", "bounceLimit", "split", "aoe"}))
             return;
         look.shot = ReadName<WeaponLook::Shot>(field.Field("kind"), kShotNames);
-        ReadProjectile(field, w, look.projectile);
+        ReadProjectile(field, w, look.projectile, look.shot != WeaponLook::Shot::blade);
+        if (auto aoe = field.OptionalField("aoe")) {
+            if (look.shot != WeaponLook::Shot::bullet) aoe->Fail("only plain shells burst into an area");
+            look.blast = ReadArea(*aoe, w, *aoe);
+            if (!(w.AoeLifetime > 0.0f)) aoe->Fail("the area a shell leaves needs aoeLifetime above 0");
+        }
         look.impactColor = field.Field("impactColor").HexColor();
         const bool bounces = look.shot == WeaponLook::Shot::bouncy || look.shot == WeaponLook::Shot::sniper;
         if (auto limit = field.OptionalField("bounceLimit")) {

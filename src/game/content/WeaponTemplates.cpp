@@ -5,9 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/CircleRenderer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/PolygonRenderer.h"
 #include "engine/render/RectangleRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/DefaultControls.h"
@@ -16,13 +19,21 @@
 #include "engine/ui/Text.h"
 #include "game/content/WeaponCatalogue.h"
 #include "game/core/GameLayers.h"
+#include "game/effects/ParticleEventEmitter.h"
+#include "game/effects/Rotator.h"
+#include "game/effects/Scaler.h"
+#include "game/weapons/AreaOfEffect.h"
 #include "game/weapons/BouncyBulletSniper.h"
 #include "game/weapons/BulletSidegun.h"
 #include "game/weapons/BulletSidegunSplit.h"
 #include "game/weapons/CooldownDisplay.h"
+#include "game/weapons/MountFollower.h"
 #include "game/weapons/RicochetBullet.h"
+#include "game/weapons/WeaponControllerDamageArea.h"
+#include "game/weapons/WeaponControllerParticleBased.h"
 #include "game/weapons/WeaponControllerShotgun.h"
 #include "game/weapons/WeaponControllerSide.h"
+#include "game/weapons/WeaponControllerSpinningBlades.h"
 #include "game/weapons/WeaponStat.h"
 
 namespace game {
@@ -43,6 +54,9 @@ constexpr float kTurretLift = 0.35f;
 constexpr float kImpactLifetime = 0.6f;
 constexpr int kTurretOrder = 8;
 constexpr int kShotOrder = 9;
+// Areas lie on the ground, over the tiles and under the zombies.
+constexpr int kAreaOrder = -15;
+constexpr int kBladeTeeth = 8;
 
 GameObject* Child(GameObject& parent, const char* name, Vector3 position = {}) {
     GameObject* child = parent.world().CreateGameObject(name, &parent.transform());
@@ -83,11 +97,13 @@ engine::Template ImpactTemplate(const WeaponLook& look) {
     });
 }
 
-template <class Kind> Kind* ShotBody(GameObject& root, const WeaponLook::Projectile& p) {
+template <class Kind> Kind* ShotBody(GameObject& root, const WeaponLook::Projectile& p, bool flies = true) {
     root.SetLayer(GameLayers::Projectile);
-    auto* body = root.AddComponent<engine::Rigidbody2D>();
-    body->SetMass(p.mass);
-    body->SetFreezeRotation(true);
+    if (flies) {
+        auto* body = root.AddComponent<engine::Rigidbody2D>();
+        body->SetMass(p.mass);
+        body->SetFreezeRotation(true);
+    }
     auto* bullet = root.AddComponent<Kind>();
     if (p.trailTime > 0.0f) {
         auto* trail = root.AddComponent<engine::TrailRenderer>();
@@ -133,35 +149,197 @@ Bullet* AddShot(GameObject& root, const WeaponLook& look) {
         return ShotBody<RicochetBullet>(root, look.projectile);
     case WeaponLook::Shot::sidegun:
         return ShotBody<BulletSidegun>(root, look.projectile);
+    case WeaponLook::Shot::blade:
+        return ShotBody<Bullet>(root, look.projectile, false);
     case WeaponLook::Shot::bullet:
         break;
     }
     return ShotBody<Bullet>(root, look.projectile);
 }
 
-engine::Template ShotTemplate(const WeaponLook& look) {
+// A saw blade: a toothed disc spinning on its hub, riding on the muzzle.
+void BuildBlade(Bullet& blade, const WeaponLook& look) {
+    blade.isChild = true;
+    // Turned like every model, so its flat look lies on the ground.
+    blade.transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    GameObject* saw = FlatChild(*blade.gameObject(), "Saw");
+    auto* teeth = saw->AddComponent<engine::PolygonRenderer>();
+    const float r = look.projectile.radius;
+    for (int i = 0; i < kBladeTeeth * 2; ++i) {
+        const float a = 3.14159265f * static_cast<float>(i) / kBladeTeeth;
+        const float reach = i % 2 == 0 ? r * 1.25f : r * 0.8f;
+        teeth->points.push_back({reach * std::cos(a), reach * std::sin(a)});
+    }
+    teeth->color = look.projectile.color;
+    teeth->sortingOrder = kShotOrder;
+    auto* hub = Child(*saw, "Hub")->AddComponent<engine::CircleRenderer>();
+    hub->radius = r * 0.35f;
+    hub->color = look.projectile.trailColor;
+    hub->sortingOrder = kShotOrder + 1;
+    saw->AddComponent<Rotator>()->Direction = {0.0f, 0.0f, 720.0f};
+}
+
+// The zone's fill and rim, one unit in size: the area scales its look with its size.
+void BuildAreaLook(GameObject& look, const WeaponLook::Area& area, float range) {
+    if (area.shape == WeaponLook::Area::Shape::box) {
+        // A wedge reaching forward, as wide as the box at full size.
+        const float half = area.width * 0.5f / range;
+        auto* wedge = look.AddComponent<engine::PolygonRenderer>();
+        wedge->points = {{-half * 0.3f, 0.0f}, {half * 0.3f, 0.0f}, {half, 1.0f}, {-half, 1.0f}};
+        wedge->color = area.color;
+        wedge->sortingOrder = kAreaOrder;
+        auto* rim = look.AddComponent<engine::LineRenderer>();
+        rim->points = {{-half * 0.3f, 0.0f}, {-half, 1.0f}, {half, 1.0f}, {half * 0.3f, 0.0f}};
+        rim->width = 0.03f;
+        rim->color = area.edge;
+        rim->sortingOrder = kAreaOrder + 1;
+        return;
+    }
+    auto* fill = look.AddComponent<engine::CircleRenderer>();
+    fill->radius = 1.0f;
+    fill->color = area.color;
+    fill->sortingOrder = kAreaOrder;
+    auto* rim = Child(look, "Rim")->AddComponent<engine::CircleRenderer>();
+    rim->radius = 1.0f;
+    rim->thickness = 0.06f;
+    rim->color = area.edge;
+    rim->sortingOrder = kAreaOrder + 1;
+}
+
+// Sparks drifting inside the zone, in its own space so they spread with its size.
+engine::ParticleSystem* AreaSparks(GameObject& look, const WeaponLook::Area& area) {
+    auto* sparks = look.AddComponent<engine::ParticleSystem>();
+    sparks->main.startLifetime = {0.3f, 0.6f};
+    sparks->main.startSpeed = {0.2f, 0.6f};
+    sparks->main.startSize = {0.04f, 0.09f};
+    sparks->main.startColor = area.edge;
+    sparks->emission.rateOverTime = 30.0f;
+    sparks->shape.angle = 80.0f;
+    sparks->shape.radius = 0.9f;
+    sparks->colorOverLifetime.enabled = true;
+    return sparks;
+}
+
+// The zone itself on the given object: its trigger, its area and its look, laid flat on the ground
+// when the zone's object is turned like a model.
+AreaOfEffect* BuildArea(GameObject& zone, const WeaponLook::Area& area, float range,
+                        const engine::Template& impact, bool turnedLikeAModel) {
+    zone.SetLayer(GameLayers::Projectile);
+    if (area.shape == WeaponLook::Area::Shape::box) {
+        auto* box = zone.AddComponent<engine::BoxCollider2D>();
+        box->SetSize({area.width, 0.0f});
+        box->SetIsTrigger(true);
+    } else {
+        zone.AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+    }
+    auto* aoe = zone.AddComponent<AreaOfEffect>();
+    aoe->damageMode = area.damageMode;
+    aoe->startWithMaxSize = area.startWithMaxSize;
+    aoe->hasOffset = area.hasOffset;
+    aoe->impactVfx = impact;
+    GameObject* look = turnedLikeAModel ? FlatChild(zone, "Look") : Child(zone, "Look");
+    BuildAreaLook(*look, area, range);
+    aoe->mainVfx = AreaSparks(*look, area);
+    return aoe;
+}
+
+// Sparks where a zone bites, or the flash of a shell's burst; they clear themselves away.
+engine::Template AreaImpactTemplate(const std::string& name, engine::Color color, int count, float speed) {
+    return engine::Template(name, [color, count, speed](GameObject& root) {
+        Burst(root, color, count, speed, 0.35f, 0.5f, 85.0f)->main.playOnAwake = true;
+        engine::Destroy(&root, kImpactLifetime);
+    });
+}
+
+// What a spent shell leaves: a burst that bites once and a shock ring that spreads and fades.
+engine::Template BlastTemplate(const WeaponLook& look, const Weapon& record) {
+    const engine::Template flash =
+        AreaImpactTemplate("BlastFlash_" + look.name, look.blast->impact, 24, 16.0f);
+    return engine::Template("Blast_" + look.name, [&look, &record, flash](GameObject& root) {
+        // Left where the shell was spent, turned as the shell was.
+        BuildArea(root, *look.blast, record.AoeRange, flash, true)->selfDestruct = true;
+        GameObject* ring = FlatChild(root, "Shockwave");
+        auto* wave = ring->AddComponent<engine::CircleRenderer>();
+        wave->radius = record.AoeRange * 0.5f;
+        wave->thickness = record.AoeRange * 0.12f;
+        wave->color = look.blast->edge;
+        wave->sortingOrder = kAreaOrder + 2;
+        const float spread = 1.0f / std::max(record.AoeLifetime, 0.05f);
+        ring->AddComponent<Scaler>()->Scale = {spread, spread, 0.0f};
+    });
+}
+
+engine::Template ShotTemplate(const WeaponLook& look, const Weapon& record) {
     const engine::Template impact = ImpactTemplate(look);
     const engine::Template split =
         look.shot == WeaponLook::Shot::sidegun ? SplitTemplate(look, impact) : engine::Template();
-    return engine::Template("Shot_" + look.name, [&look, impact, split](GameObject& root) {
+    const engine::Template blast = look.blast ? BlastTemplate(look, record) : engine::Template();
+    return engine::Template("Shot_" + look.name, [&look, impact, split, blast](GameObject& root) {
         Bullet* bullet = AddShot(root, look);
         Trigger(root, look.projectile.radius);
         bullet->impactVfx = impact;
+        bullet->aoe = blast;
+        if (look.shot == WeaponLook::Shot::blade) BuildBlade(*bullet, look);
         if (auto* bouncy = dynamic_cast<BouncyBullet*>(bullet)) bouncy->bounceLimit = look.bounceLimit;
         if (auto* shell = dynamic_cast<BulletSidegun*>(bullet)) shell->splitBulletPrefab = split;
     });
 }
 
-WeaponControllerBulletBased* AddController(GameObject& root, WeaponLook::Controller kind) {
+WeaponController* AddController(GameObject& root, WeaponLook::Controller kind) {
     switch (kind) {
     case WeaponLook::Controller::shotgun:
         return root.AddComponent<WeaponControllerShotgun>();
     case WeaponLook::Controller::side:
         return root.AddComponent<WeaponControllerSide>();
+    case WeaponLook::Controller::permanent:
+        return root.AddComponent<WeaponControllerPermanent>();
+    case WeaponLook::Controller::spinningBlades:
+        return root.AddComponent<WeaponControllerSpinningBlades>();
+    case WeaponLook::Controller::damageArea:
+        return root.AddComponent<WeaponControllerDamageArea>();
+    case WeaponLook::Controller::particleBased:
+        return root.AddComponent<WeaponControllerParticleBased>();
     case WeaponLook::Controller::bulletBased:
         break;
     }
     return root.AddComponent<WeaponControllerBulletBased>();
+}
+
+// A spray from the muzzle: a pilot flame that plays with the attack and, under it, the flames
+// whose particles hit. The spray's numbers are the record's: flame speed, life, rate and cone.
+void BuildFlames(WeaponControllerParticleBased& weapon, GameObject& muzzle, const WeaponLook& look,
+                 const Weapon& record) {
+    const WeaponLook::Flames& f = *look.flames;
+    GameObject* pilotObject = Child(muzzle, "Pilot");
+    auto* pilot = Burst(*pilotObject, f.hot, 0, 2.0f, 0.15f, f.size * 0.6f, 15.0f);
+    pilot->main.looping = true;
+    pilot->emission.bursts.clear();
+    pilot->emission.rateOverTime = 20.0f;
+    weapon.ParticleSystemBase = pilot;
+    auto* flames = Child(*pilotObject, "Flames")->AddComponent<engine::ParticleSystem>();
+    flames->main.playOnAwake = false;
+    flames->main.startSpeed = {record.BulletSpeed * 0.8f, record.BulletSpeed};
+    flames->main.startLifetime = {record.BulletLifetime * 0.8f, record.BulletLifetime};
+    flames->main.startSize = {f.size * 0.7f, f.size * 1.3f};
+    flames->main.startColor = engine::Color::white();
+    // Carried with the nozzle, so a car as fast as its flames still sprays ahead of itself.
+    flames->main.simulationSpace = engine::ParticleSimulationSpace::Local;
+    flames->emission.rateOverTime = 1.0f / record.BurstInterval;
+    const float h = record.BulletSpreadHorizontal;
+    const float v = record.BulletSpreadVertical;
+    flames->shape.angle = std::max(h, v) * 0.5f;
+    flames->shape.radius = 0.15f;
+    if (h > 0.0f && v > 0.0f)
+        flames->shape.scale = h > v ? Vector3{1.0f, v / h, 1.0f} : Vector3{h / v, 1.0f, 1.0f};
+    flames->colorOverLifetime.enabled = true;
+    flames->colorOverLifetime.start = f.hot;
+    flames->colorOverLifetime.end = f.cold;
+    flames->collision.enabled = true;
+    flames->collision.lifetimeLoss = f.lifetimeLoss;
+    flames->GetComponent<engine::ParticleSystem>()->gameObject()->AddComponent<ParticleEventEmitter>();
+    weapon.ParticleSystemProjectile = flames;
+    weapon.particleAttackType = WeaponControllerParticleBased::ParticleAttackType::ShotBased;
+    weapon.particleStopAttackBehaviour = WeaponControllerParticleBased::ParticleStopAttackBehaviour::StopAll;
 }
 
 void BuildTurret(GameObject& root, const WeaponLook& look) {
@@ -177,9 +355,10 @@ void BuildTurret(GameObject& root, const WeaponLook& look) {
     base->sortingOrder = kTurretOrder + 1;
 }
 
-void BuildWeapon(GameObject& root, const WeaponLook& look, const engine::Template& shot) {
+void BuildWeapon(GameObject& root, const WeaponLook& look, const Weapon& record,
+                 const engine::Template& shot) {
     root.AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
-    WeaponControllerBulletBased* weapon = AddController(root, look.controller);
+    WeaponController* weapon = AddController(root, look.controller);
     weapon->requiresTarget = look.requiresTarget;
     weapon->stopAttackOnMissingTarget = look.stopAttackOnMissingTarget;
     weapon->lockRotationDuringAttack = look.lockRotationDuringAttack;
@@ -187,10 +366,21 @@ void BuildWeapon(GameObject& root, const WeaponLook& look, const engine::Templat
     weapon->targetsLayerMask = 1 << GameLayers::Enemy;
     weapon->bulletPrefab = shot;
     BuildTurret(root, look);
-    // The muzzle lies along the weapon's forward axis, at the barrel's end.
-    GameObject* muzzle = Child(root, "Muzzle", {0.0f, kTurretLift, look.barrel.y});
+    // The muzzle lies along the weapon's forward axis, at the barrel's end; blades circle the
+    // weapon's own centre.
+    const bool blades = look.controller == WeaponLook::Controller::spinningBlades;
+    GameObject* muzzle = Child(root, "Muzzle", {0.0f, kTurretLift, blades ? 0.0f : look.barrel.y});
     weapon->muzzle = &muzzle->transform();
-    weapon->muzzleFlash = Burst(*muzzle, look.flashColor, 6, 14.0f, 0.08f, 0.7f, 22.0f);
+    if (auto* gun = dynamic_cast<WeaponControllerBulletBased*>(weapon))
+        gun->muzzleFlash = Burst(*muzzle, look.flashColor, 6, 14.0f, 0.08f, 0.7f, 22.0f);
+    if (look.area) {
+        const engine::Template bite =
+            AreaImpactTemplate("AreaImpact_" + look.name, look.area->impact, 6, 8.0f);
+        BuildArea(*FlatChild(root, "Area"), *look.area, record.AoeRange, bite, false);
+    }
+    if (auto* spray = dynamic_cast<WeaponControllerParticleBased*>(weapon))
+        BuildFlames(*spray, *muzzle, look, record);
+    if (look.followsMount) root.AddComponent<MountFollower>();
     if (look.prewarmDuration > 0.0f) {
         engine::ParticleSystem* glow = Burst(*Child(*muzzle, "Prewarm"), look.flashColor.WithAlpha(0.6f), 10,
                                              3.0f, look.prewarmDuration, 0.5f, 60.0f);
@@ -226,10 +416,15 @@ engine::Text* Label(GameObject& parent, const char* name, float x, float width, 
 
 } // namespace
 
-engine::Template WeaponModelTemplate(const WeaponLook& look) {
-    const engine::Template shot = ShotTemplate(look);
-    return engine::Template("Weapon_" + look.name,
-                            [&look, shot](GameObject& root) { BuildWeapon(root, look, shot); });
+engine::Template WeaponModelTemplate(const WeaponLook& look, const Weapon& record) {
+    const bool fires = look.controller == WeaponLook::Controller::bulletBased ||
+                       look.controller == WeaponLook::Controller::shotgun ||
+                       look.controller == WeaponLook::Controller::side ||
+                       look.controller == WeaponLook::Controller::spinningBlades;
+    const engine::Template shot = fires ? ShotTemplate(look, record) : engine::Template();
+    return engine::Template("Weapon_" + look.name, [&look, &record, shot](GameObject& root) {
+        BuildWeapon(root, look, record, shot);
+    });
 }
 
 engine::Template CooldownDisplayTemplate() {

@@ -4,12 +4,14 @@
 
 namespace game {
 
+struct Weapon;
 struct WeaponLook;
 
 // The weapon behaviour a record mounts on the car: the controller of its class with its settings,
 // the turret's shapes lying on the ground plane, the muzzle with its flash and the projectile
-// (and impact, and split) templates it fires. The look must outlive the template.
-engine::Template WeaponModelTemplate(const WeaponLook& look);
+// (and impact, split and blast) templates it fires, its damage area or its flames. The look and the
+// record must outlive the template.
+engine::Template WeaponModelTemplate(const WeaponLook& look, const Weapon& record);
 
 // The HUD tile of one weapon slot, placed in a row by its order among the tiles.
 engine::Template CooldownDisplayTemplate();

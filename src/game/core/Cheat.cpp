@@ -1,7 +1,9 @@
 #include "game/core/Cheat.h"
 
 #include "engine/store/PreferenceStore.h"
+#include "game/content/WeaponCatalogue.h"
 #include "game/core/GameController.h"
+#include "game/player/Player.h"
 #include "game/enemies/EnemySpawner.h"
 
 #include <algorithm>
@@ -25,6 +27,15 @@ void Cheat::Win() {
 
 void Cheat::Money() {
     if (auto* controller = GameController::Instance()) controller->AddMoney(moneyAmount);
+}
+
+void Cheat::Arm() {
+    const GameController* controller = GameController::Instance();
+    Player* player = Player::Instance();
+    if (!controller || !controller->Weapons || !player) return;
+    const auto& weapons = controller->Weapons->Entries();
+    for (auto entry = weapons.rbegin(); entry != weapons.rend(); ++entry)
+        player->EquipWeapon(*entry->record);
 }
 
 } // namespace game

@@ -31,6 +31,7 @@ public:
     static constexpr const char* kBossDeathSound = "boss_death";
     static constexpr const char* kClickSound = "button_click";
     static constexpr const char* kOrbSound = "orb_pickup";
+    static constexpr const char* kChestSound = "chest_open";
     static constexpr const char* kCardAppearSound = "card_appear";
     static constexpr const char* kClaimSound = "cards_claim";
     static constexpr const char* kLevelMusic = "level_music";

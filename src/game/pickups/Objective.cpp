@@ -16,6 +16,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kFullSlack = 1e-4f; // seconds
+} // namespace
+
 void Objective::Awake() {
     const engine::Vector3 across{2.0f * radius, 2.0f * radius, 1.0f};
     for (const auto& circle : {activationProgressCircle, activationInstantCircle})
@@ -73,7 +77,8 @@ void Objective::FixedUpdate() {
         if (highlight) highlight->SetEnabled(false);
     }
     ShowProgress();
-    if (playerIsInside && currentActivationTime >= activationTime) ActivateObjective();
+    // Full within float rounding of the summed steps.
+    if (playerIsInside && currentActivationTime >= activationTime - kFullSlack) ActivateObjective();
 }
 
 void Objective::ShowProgress() {

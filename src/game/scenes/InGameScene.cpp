@@ -36,6 +36,9 @@
 #include "game/scenes/RunEndScreens.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/scenes/SettingsScreen.h"
+#include "game/scenes/StatsScreen.h"
+#include "game/services/AutoQualityAdjustment.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
 #include "game/world/LevelGenerator.h"
@@ -117,7 +120,7 @@ void BuildLevelGenerator(const GameContent& content) {
 
 void BuildDebugPanel(engine::Transform* canvas) {
     engine::GameObject* panel = CreateUIObject("Debug", canvas);
-    Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 196.0f});
+    Place(*panel->GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {160.0f, 260.0f});
     auto* cheat = panel->AddComponent<Cheat>();
     engine::Button* win = CreateButton("Win", &panel->transform(), "Win");
     Place(*win, {0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 56.0f});
@@ -130,6 +133,9 @@ void BuildDebugPanel(engine::Transform* canvas) {
     clear->onClick.Add([] {
         if (auto* clearer = EnemyClearer::Instance()) clearer->ClearEnemies();
     });
+    engine::Button* arm = CreateButton("Arm", &panel->transform(), "Arm");
+    Place(*arm, {0.5f, 0.0f}, {0.0f, -128.0f}, {160.0f, 56.0f});
+    arm->onClick.Add(cheat, &Cheat::Arm);
     // Wrecks the car on the spot, to try the revive and the lose screen by hand.
     engine::Button* wreck = CreateButton("Wreck", &panel->transform(), "Wreck");
     Place(*wreck, {0.5f, 0.0f}, {0.0f, -64.0f}, {160.0f, 56.0f});
@@ -180,7 +186,11 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     ChoiceScreens::Connect(choices, *controller, hud.root);
-    BuildWeaponTable(NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform());
+    engine::Transform& pausePanel = NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform();
+    BuildWeaponTable(pausePanel);
+    SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
+    StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
+    world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     RunEndScreens::BuildRevive(canvas, *content.screens);
     engine::GameObject* winScreen =
         RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens);

@@ -1,16 +1,20 @@
 #include "game/scenes/PersistentServices.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/GameContent.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/garage/SkillTreeStatDataManager.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/scenes/SettingsScreen.h"
 #include "game/services/NimboAdsManager.h"
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
+#include "game/services/NimboSettingsManager.h"
 #include "platform/ads/AdMediation.h"
 
 namespace game {
@@ -26,6 +30,10 @@ void PersistentServices::Create(const GameContent& content) {
     auto* skills = world.CreateGameObject("SkillTree")->AddComponent<SkillTreeStatDataManager>();
     if (content.skills) skills->skillStatDatas = content.skills->StatNodes();
     SceneWidgets::BuildNotificationPopup();
+    auto* settings = world.CreateGameObject("SettingsManager")->AddComponent<NimboSettingsManager>();
+    settings->audioMixer = &world.System<engine::AudioSystem>().mixer();
+    settings->renderPipeline = &world.System<engine::RenderSystem>().pipeline();
+    SettingsScreen::BuildFpsDisplay();
     // No tracking without consent.
     if (!PrivacyPolicyAccepted()) return;
     engine::GameObject* tracking = world.CreateGameObject("Tracking");

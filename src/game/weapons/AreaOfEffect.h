@@ -3,15 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Collider2D.h"
 #include "game/core/GameState.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
-class Collider2D;
 class ParticleSystem;
-} // namespace engine
+}
 
 namespace game {
 

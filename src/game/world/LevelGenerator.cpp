@@ -128,7 +128,9 @@ Objective* LevelGenerator::CreateObjective(engine::Vector2 spawnPosition,
     if (!prefab || !prefab->prefab) return nullptr;
     engine::GameObject* made = prefab->prefab.InstantiateAt({spawnPosition.x, spawnPosition.y, 0.0f});
     ++objectivesSpawned;
-    return made->GetComponent<Objective>();
+    Objective* objective = made->GetComponent<Objective>();
+    if (objective) objective->Activated.Add(this, &LevelGenerator::OnObjectiveActivated);
+    return objective;
 }
 
 } // namespace game

@@ -43,6 +43,8 @@ public:
     engine::Vector2 CurrentTileVector() const { return currentTileVector; }
     // Repair circles placed next to new tiles in this level.
     int ObjectivesSpawned() const { return objectivesSpawned; }
+    // Objectives made here that have paid out.
+    int ObjectivesActivated() const { return objectivesActivated; }
 
     // A copy of the heal or money circle at the ground position; null for any other kind.
     Objective* CreateObjective(engine::Vector2 spawnPosition, Objective::ObjectiveType objectiveType);
@@ -65,7 +67,10 @@ private:
     std::unordered_map<std::string, engine::Ref<LevelTile>> spawnedTiles;
     engine::Ref<LevelTile> currentTile;
     engine::Vector2 currentTileVector;
+    void OnObjectiveActivated() { ++objectivesActivated; }
+
     int objectivesSpawned = 0;
+    int objectivesActivated = 0;
 };
 
 } // namespace game

@@ -17,8 +17,10 @@ TEST(SceneManager, AsyncLoadReplacesTheSceneButKeepsSurvivors) {
     scenes.Register("Garage", [&] { world.CreateGameObject("GarageThing"); });
     scenes.Register("InGame", [&] { world.CreateGameObject("LevelThing"); });
     std::vector<std::string> changes;
-    scenes.activeSceneChanged.Add(
-        [&](const Scene& from, const Scene& to) { changes.push_back(from.name() + ">" + to.name()); });
+    scenes.activeSceneChanged.Add([&](const Scene& from, const Scene& to) {
+        const bool built = world.Find(to.name() == "Garage" ? "GarageThing" : "LevelThing") != nullptr;
+        changes.push_back(from.name() + ">" + to.name() + (built ? "" : " (not built yet)"));
+    });
 
     scenes.LoadScene("Garage");
     Ref<GameObject> garageThing = world.Find("GarageThing");

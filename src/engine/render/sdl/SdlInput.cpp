@@ -123,10 +123,17 @@ void SdlInput::Translate(const SDL_Event& event, Vector2 pixelsPerPoint, Vector2
 }
 
 void SdlInput::TranslateWindow(const SDL_WindowEvent& event, Vector2 pixels, std::vector<InputEvent>& out) {
-    if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
     InputEvent e;
-    e.type = InputEvent::Type::WindowResized;
-    e.position = pixels;
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        e.type = InputEvent::Type::WindowResized;
+        e.position = pixels;
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        e.type = InputEvent::Type::FocusLost;
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        e.type = InputEvent::Type::FocusGained;
+    } else {
+        return;
+    }
     out.push_back(e);
 }
 

@@ -121,6 +121,7 @@ void SdlRenderer::BeginFrame(Color clearColor) {
     // Without a target texture the frame goes straight to the window (no screenshot then).
     PrepareFrameTexture();
     SDL_Color c = ToSdl(clearColor);
+    clear_ = c;
     SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_.get());
     vertices_.clear();
@@ -182,8 +183,9 @@ void SdlRenderer::Flush() {
     if (indices_.empty()) return;
     sdlVertices_.resize(vertices_.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i)
-        sdlVertices_[i] = {
-            {vertices_[i].position.x, vertices_[i].position.y}, ToSdl(vertices_[i].color), {0, 0}};
+        sdlVertices_[i] = {{vertices_[i].position.x * worldScale_, vertices_[i].position.y * worldScale_},
+                           ToSdl(vertices_[i].color),
+                           {0, 0}};
     const std::size_t end = indices_.size() / 3 * 3;
     if (surface_)
         ForEachRun(

@@ -44,6 +44,8 @@ public:
     void DrawText(const std::string& richText, const Rect& box, const TextStyle& style) override;
     Vector2 MeasureText(const std::string& plainText, float size) override;
     void EndFrame() override;
+    void BeginWorld(float renderScale) override;
+    void EndWorld(bool postProcessing) override;
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
@@ -64,6 +66,10 @@ private:
     void DrawRun(std::size_t first, std::size_t count, bool opaque);
     bool PrepareFrameTexture();
     void WarmUp();
+    // The world pass (SdlWorldPass.cpp): a smaller target, stretched back, then graded.
+    bool PrepareWorldTexture(int width, int height);
+    void StretchWorld(int width, int height);
+    void PostProcess();
     SDL_Surface* ReadFrame();
 
     // Declared in the order they depend on each other: they go in reverse.
@@ -71,6 +77,9 @@ private:
     SdlPtr<SDL_Renderer> renderer_;
     SdlPtr<SDL_Texture> frameTexture_; // in a window only
     SdlPtr<SDL_Texture> white_;        // one texel, for blended triangles
+    SdlPtr<SDL_Texture> worldTexture_; // in a window, while the world is drawn below full scale
+    float worldScale_ = 1.0f;          // what positions are multiplied by while drawing
+    SDL_Color clear_{0, 0, 0, 255};
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     bool frameDrawn_ = false;
