@@ -37,6 +37,7 @@
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
+#include "game/scenes/StatsScreen.h"
 #include "game/services/AutoQualityAdjustment.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
@@ -188,6 +189,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     engine::Transform& pausePanel = NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform();
     BuildWeaponTable(pausePanel);
     SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
+    StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
     world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     RunEndScreens::BuildRevive(canvas, *content.screens);
     engine::GameObject* winScreen =
