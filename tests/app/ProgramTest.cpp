@@ -255,7 +255,11 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
 
 TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 240" + Profile() + Summary()).status, 0);
+    // Long frames keep it quick; the chest comes about two and a half minutes in.
+    ASSERT_EQ(
+        Scrapdrive("--headless --autopilot --level 0 --seconds 180 --frame-dt 0.05" + Profile() + Summary())
+            .status,
+        0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GE(s["levelUps"].get<int>(), 5);
     EXPECT_GT(s["money"].get<int>(), 1000) << "orbs and the chest's reward";
