@@ -6,6 +6,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
 #include "app/Summary.h"
+#include "app/WindowPlacement.h"
 #include "app/balance/BalanceCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -159,6 +160,7 @@ void Program::OpenScreen() {
         engine::WindowOptions windowOptions;
         windowOptions.title = "Scrapdrive";
         windowOptions.fontFile = font;
+        WindowPlacement::Restore(windowOptions);
         window_ = engine::CreateWindowRenderer(windowOptions, reason);
         if (window_) {
             render.SetRenderer(&window_->renderer());
@@ -281,8 +283,12 @@ float Program::NextFrameDelta() {
 void Program::Frame(float dt) {
     if (window_) {
         std::vector<engine::InputEvent> events = window_->PumpEvents();
-        for (const engine::InputEvent& e : events)
+        for (const engine::InputEvent& e : events) {
             if (e.type == engine::InputEvent::Type::Quit) quit_ = true;
+            // The game hears the window going to the background as the app being paused.
+            if (e.type == engine::InputEvent::Type::FocusLost) world_->SendApplicationPause(true);
+            if (e.type == engine::InputEvent::Type::FocusGained) world_->SendApplicationPause(false);
+        }
         engine::Input::Feed(events);
     }
     world_->Tick(dt);
@@ -320,6 +326,7 @@ int Program::Run() {
     lastFrameAt_ = started;
     while (!ShouldStop())
         Frame(NextFrameDelta());
+    if (window_) WindowPlacement::Keep(*window_);
     if (!options_.screenshot.empty() && !screenshotTaken_) {
         Complain("no screenshot: the run ended at " + engine::NumberFormat::General(world_->time()) +
                  " s, before --at " + engine::NumberFormat::General(*options_.screenshotAt) + " s");

@@ -26,6 +26,7 @@
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
 #include "game/core/NimboPauseMenuBuilder.h"
+#include "game/core/PauseOnFocusLoss.h"
 #include "game/effects/LevelMusic.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
@@ -186,7 +187,9 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     ChoiceScreens::Connect(choices, *controller, hud.root);
-    engine::Transform& pausePanel = NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform();
+    NimboPauseMenu* pauseMenu = NimboPauseMenuBuilder::Build(canvas, hud.root).menu;
+    engine::Transform& pausePanel = pauseMenu->transform();
+    world.CreateGameObject("PauseOnFocusLoss")->AddComponent<PauseOnFocusLoss>()->menu = pauseMenu;
     BuildWeaponTable(pausePanel);
     SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
     StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
