@@ -33,14 +33,18 @@ void Object(const json& j, const Path& path, std::initializer_list<std::string_v
             Fail(path + "/" + key, "is not a known key");
 }
 
+// Checked as a double: one beyond the float range has no float value.
+float InRange(const json& v, const Path& at, float min, float max) {
+    if (!v.is_number()) Fail(at, "must be a number");
+    const double value = v.get<double>();
+    if (!(value >= min && value <= max))
+        Fail(at, "must be from " + NumberFormat::General(min) + " to " + NumberFormat::General(max));
+    return static_cast<float>(value);
+}
+
 float Number(const json& j, const Path& path, const char* key, float fallback, float min, float max) {
     if (!j.contains(key)) return fallback;
-    const Path at = path + "/" + key;
-    if (!j.at(key).is_number()) Fail(at, "must be a number");
-    const float value = j.at(key).get<float>();
-    if (value < min || value > max)
-        Fail(at, "must be from " + NumberFormat::General(min) + " to " + NumberFormat::General(max));
-    return value;
+    return InRange(j.at(key), path + "/" + key, min, max);
 }
 
 const json& List(const json& j, const Path& path, const char* key) {
@@ -81,10 +85,9 @@ SynthLayer ReadLayer(const json& j, const Path& path) {
     l.vibratoRate = Number(j, path, "vibratoRate", l.vibratoRate, 0.0f, 100.0f);
     if (j.contains("arpeggio")) {
         const json& steps = List(j, path, "arpeggio");
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            if (!steps[i].is_number()) Fail(path + "/arpeggio/" + std::to_string(i), "must be a number");
-            l.arpeggio.push_back(steps[i].get<float>());
-        }
+        // Steps in semitones, within four octaves either way.
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            l.arpeggio.push_back(InRange(steps[i], path + "/arpeggio/" + std::to_string(i), -48.0f, 48.0f));
     }
     l.arpeggioStep = Number(j, path, "arpeggioStep", l.arpeggioStep, 0.0f, kSeconds);
     l.delay = Number(j, path, "delay", l.delay, 0.0f, kSeconds);

@@ -18,7 +18,9 @@ bool Holds(const engine::AnimatorController& controller, StateOnLayer wanted) {
     const auto [state, layer] = wanted;
     if (layer >= controller.layers.size()) return false;
     const auto& states = controller.layers[layer].states;
-    return std::any_of(states.begin(), states.end(), [state](const auto& s) { return s.name == state; });
+    // Captured by a name of its own: the fuzz build's clang cannot capture a structured binding.
+    return std::any_of(states.begin(), states.end(),
+                       [name = state](const auto& s) { return s.name == name; });
 }
 
 // An animator that must hold each named state on its layer.

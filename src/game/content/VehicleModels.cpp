@@ -166,12 +166,16 @@ private:
 };
 
 // Each car of the catalogue needs a look with one mount per weapon slot.
-void CheckAgainst(const VehicleContainer& vehicles, const VehicleModels& models, const JsonReader& root) {
+// A model that is not there is the car's wrong reference, reported in the cars' file.
+void CheckAgainst(const VehicleContainer& vehicles, const VehicleModels& models, const JsonReader& root,
+                  ContentErrors& errors) {
     const JsonReader list = root.Field("models");
-    for (const Vehicle& vehicle : vehicles.Vehicles) {
+    for (std::size_t i = 0; i < vehicles.Vehicles.size(); ++i) {
+        const Vehicle& vehicle = vehicles.Vehicles[i];
         const VehicleModel* model = models.models.Find(vehicle.Model);
         if (!model) {
-            list.Fail("has no model " + vehicle.Model + " for vehicle " + std::to_string(vehicle.ID));
+            errors.Report(ContentError{"vehicles.json", "vehicles[" + std::to_string(i) + "].model",
+                                       std::string("names no model of ") + VehicleModels::kFile});
             return;
         }
         if (model->slots.size() != vehicle.SlotLayout.size()) {
@@ -192,7 +196,7 @@ VehicleModelsLoadResult LoadVehicleModels(const std::string& json, const Vehicle
     auto models = std::make_unique<VehicleModels>();
     const JsonReader root(*document, VehicleModels::kFile, "", errors);
     ModelReader(*models).Read(root);
-    if (!errors.Failed()) CheckAgainst(vehicles, *models, root);
+    if (!errors.Failed()) CheckAgainst(vehicles, *models, root, errors);
     if (errors.Failed()) return {nullptr, errors.First()};
     return {std::move(models), std::nullopt};
 }

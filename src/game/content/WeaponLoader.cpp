@@ -15,6 +15,8 @@ namespace game {
 
 namespace {
 
+constexpr const char* kVehiclesFile = "vehicles.json";
+
 constexpr std::array<std::string_view, 7> kControllerNames = {
     "bulletBased", "shotgun", "side", "permanent", "spinningBlades", "damageArea", "particleBased"};
 constexpr std::array<std::string_view, 6> kShotNames = {"bullet",   "bouncy",  "sniper",
@@ -23,6 +25,14 @@ constexpr std::array<std::string_view, 2> kAreaShapeNames = {"circle", "box"};
 constexpr std::array<std::string_view, 2> kDamageModeNames = {"OnEnter", "OnStay"};
 
 using Controller = WeaponLook::Controller;
+
+// Reports the rule against the field, or against the entry when the field is left out.
+void FailAt(const JsonReader& entry, std::string_view name, const std::string& rule) {
+    if (auto field = entry.OptionalField(name))
+        field->Fail(rule);
+    else
+        entry.Fail(rule);
+}
 
 bool FiresShots(Controller kind) {
     return kind == Controller::bulletBased || kind == Controller::shotgun || kind == Controller::side ||
@@ -85,13 +95,17 @@ public:
     }
 
     // Every car starts with a weapon that exists and fits one of its mounts.
+    // A starter that names no weapon is the car's wrong reference, reported in the cars' file.
     void CheckStarterWeapons(ContentErrors& errors) const {
-        for (const Vehicle& vehicle : content.vehicles.Vehicles) {
+        const auto& vehicles = content.vehicles.Vehicles;
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            const Vehicle& vehicle = vehicles[i];
             const Weapon* starter = out.Find(vehicle.StarterWeaponId);
             const std::string who = "vehicle " + std::to_string(vehicle.ID) + "'s starter weapon " +
                                     std::to_string(vehicle.StarterWeaponId);
             if (!starter) {
-                errors.Report(ContentError{WeaponLoader::kFile, "weapons", "lists no " + who});
+                errors.Report(ContentError{kVehiclesFile, "vehicles[" + std::to_string(i) + "].starterWeapon",
+                                           std::string("names no weapon of ") + WeaponLoader::kFile});
                 return;
             }
             const auto& slots = vehicle.SlotLayout;
@@ -227,8 +241,8 @@ private:
             shot->Field("kind").Fail(blades ? "spinning blades cut with blades"
                                             : "only spinning blades carry blades");
         if (blades && (w.BulletLifetime != 0.0f || w.Piercing != -1))
-            entry.Field("bulletLifetime")
-                .Fail("blades never expire (bulletLifetime 0) and are never used up (piercing -1)");
+            FailAt(entry, "bulletLifetime",
+                   "blades never expire (bulletLifetime 0) and are never used up (piercing -1)");
         const auto area = entry.OptionalField("area");
         const bool zone = kind == Controller::damageArea || kind == Controller::permanent;
         if (kind == Controller::damageArea && !area) entry.Fail("a damage-area weapon needs its area");
@@ -255,9 +269,9 @@ private:
         area.color = field.Field("color").HexColor();
         area.edge = field.Field("edgeColor").HexColor();
         area.impact = field.Field("impactColor").HexColor();
-        if (!(w.AoeRange > 0.0f)) entry.Field("aoeRange").Fail("an area needs a size above 0");
+        if (!(w.AoeRange > 0.0f)) FailAt(entry, "aoeRange", "an area needs a size above 0");
         if (area.damageMode == AreaOfEffect::DamageMode::OnStay && !(w.AoeTickRate > 0.0f))
-            entry.Field("aoeTickRate").Fail("an area that hurts zombies staying in it needs a tick above 0");
+            FailAt(entry, "aoeTickRate", "an area that hurts zombies staying in it needs a tick above 0");
         return area;
     }
 
@@ -270,7 +284,7 @@ private:
         if (auto loss = field.OptionalField("lifetimeLoss")) flames.lifetimeLoss = loss->Number(0.0f, 1.0f);
         // The spray's rate is one flame each burst interval.
         if (!(w.BurstInterval >= 0.005f))
-            entry.Field("burstInterval").Fail("a spray needs a burst interval of at least 0.005");
+            FailAt(entry, "burstInterval", "a spray needs a burst interval of at least 0.005");
         return flames;
     }
 

@@ -100,8 +100,6 @@ TEST_F(VehicleTemplatesTest, BrokenLooksAreRefusedWithPathAndRule) {
         std::string rule;
     };
     const Case cases[] = {
-        {"a car without a look", [](nlohmann::json& j) { j["models"].erase(0); }, "models",
-         "has no model Car_Rustbucket for vehicle 1"},
         {"a mount missing", [](nlohmann::json& j) { j["models"][0]["slots"].erase(0); }, "models",
          "model Car_Rustbucket has 2 slot positions for the 3 slots of vehicle 1"},
         {"an unknown curve", [](nlohmann::json& j) { j["models"][1]["driving"]["steeringCurve"] = "Nope"; },
@@ -113,6 +111,13 @@ TEST_F(VehicleTemplatesTest, BrokenLooksAreRefusedWithPathAndRule) {
         {"an unknown tuning field", [](nlohmann::json& j) { j["models"][0]["driving"]["turbo"] = 1; },
          "models[0].driving.turbo", "is not a known field"},
     };
+    nlohmann::json without = nlohmann::json::parse(ShippedLooks());
+    without["models"].erase(0);
+    const VehicleModelsLoadResult lookless = LoadVehicleModels(without.dump(), content->vehicles);
+    ASSERT_TRUE(lookless.error) << "a car without a look";
+    EXPECT_EQ(lookless.error->Message(),
+              "vehicles.json: vehicles[0].model: names no model of vehicle_models.json")
+        << "the car's file holds the reference that names nothing";
     for (const Case& c : cases) {
         nlohmann::json looks = nlohmann::json::parse(ShippedLooks());
         c.damage(looks);
