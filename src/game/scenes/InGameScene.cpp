@@ -177,9 +177,12 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
 
     engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
     engine::Transform* canvas = &canvasObject->transform();
-    Hud hud = BuildHud(canvas);
+    // The vignettes come first so the HUD is drawn over them.
     engine::Image* healthVignette = FullScreenImage("HealthVignette", canvas, {0.7f, 0.0f, 0.0f, 0.0f});
+    healthVignette->shape = engine::Image::Shape::EdgeFade;
     engine::Image* hitVignette = FullScreenImage("HitVignette", canvas, {1.0f, 0.1f, 0.05f, 0.0f});
+    hitVignette->shape = engine::Image::Shape::EdgeFade;
+    Hud hud = BuildHud(canvas);
     engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
     inputUI->AddComponent<InputController>()->SetJoystick(
