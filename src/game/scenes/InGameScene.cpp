@@ -22,6 +22,7 @@
 #include "game/core/GameAudio.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
+#include "game/core/LevelBanner.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
@@ -105,6 +106,25 @@ void BuildHudBacking(engine::Transform* hud) {
     for (float side : {-1.0f, 1.0f})
         HudShape("Eye", face, Shape::Circle, {0.1f, 0.05f, 0.05f, 1.0f}, {0.5f, 0.5f}, {side * 5.0f, -1.0f},
                  {7.0f, 7.0f});
+}
+
+// The level's name and "Survive" over the first seconds of the run.
+void BuildLevelBanner(const GameContent& content, engine::Transform* canvas) {
+    engine::GameObject* root = CreateUIObject("LevelBanner", canvas);
+    root->GetComponent<engine::RectTransform>()->Stretch();
+    auto* banner = root->AddComponent<LevelBanner>();
+    for (const Level& level : content.levels)
+        banner->levelNames.push_back(level.DisplayName);
+    HudShape("Panel", &root->transform(), engine::Image::Shape::RoundedRectangle, {0.04f, 0.04f, 0.05f, 0.6f},
+             {0.5f, 0.5f}, {0.0f, 150.0f}, {520.0f, 130.0f});
+    engine::Text* title = CreateText("Title", &root->transform(), "", 52.0f);
+    title->alignment = engine::TextAlign::Center;
+    Place(*title, {0.5f, 0.5f}, {0.0f, 175.0f}, {520.0f, 64.0f});
+    banner->title = title;
+    engine::Text* survive = CreateText("Survive", &root->transform(), LevelBanner::SurviveText, 34.0f);
+    survive->alignment = engine::TextAlign::Center;
+    survive->color = {1.0f, 0.45f, 0.3f, 1.0f};
+    Place(*survive, {0.5f, 0.5f}, {0.0f, 120.0f}, {520.0f, 44.0f});
 }
 
 Hud BuildHud(engine::Transform* canvas) {
@@ -219,6 +239,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     engine::Image* hitVignette = FullScreenImage("HitVignette", canvas, {1.0f, 0.1f, 0.05f, 0.0f});
     hitVignette->shape = engine::Image::Shape::EdgeFade;
     Hud hud = BuildHud(canvas);
+    BuildLevelBanner(content, canvas);
     engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
     inputUI->AddComponent<InputController>()->SetJoystick(
