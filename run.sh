@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake make pkg-config git libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev
   libbenchmark-dev libstb-dev xvfb xauth fonts-dejavu-core gnuplot-nox)
 
 # Only the fuzz targets need clang and libFuzzer.

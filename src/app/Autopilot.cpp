@@ -46,6 +46,7 @@ void Autopilot::Update() {
         return;
     }
     choiceTimeLeft = choiceDelay;
+    if (stickScripted) return;
     Scan(dt);
     if (repairCircle) {
         ParkIn(*repairCircle, dt);

@@ -57,6 +57,12 @@ public:
     float Heading() const { return heading; }
     engine::Vector2 Direction() const;
 
+    // From now on the scenario holds the stick; the autopilot only chooses on the screens.
+    void LeaveStickToScript() {
+        stickScripted = true;
+        holding = false;
+    }
+
     void Update() override;
 
 private:
@@ -92,6 +98,7 @@ private:
     float roamTimeLeft = 0.0f;
     std::optional<engine::Vector2> repairCircle;
     EndOfRunPilot endOfRun;
+    bool stickScripted = false;
 };
 
 } // namespace app

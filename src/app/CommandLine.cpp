@@ -155,7 +155,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: scrapdrive [options]\n"
            "       scrapdrive prefs list|get KEY|set KEY int|float|string VALUE|delete KEY [--profile DIR]\n"
-           "       scrapdrive balance [--levels 0-4] [--vehicles 1] [--seeds 1-10] [--seconds T] [--jobs N] [--out DIR]\n"
+           "       scrapdrive balance [--levels 0-4] [--vehicles 1] [--seeds 1-10] [--seconds T] [--jobs N] "
+           "[--out DIR]\n"
            "options:\n"
            "  --profile DIR       save, analytics and settings folder\n"
            "  --data DIR          authored content folder\n"

@@ -1,12 +1,13 @@
 #include "app/Program.h"
 
 #include "app/Autopilot.h"
-#include "app/balance/BalanceCommand.h"
 #include "app/GarageAutopilot.h"
 #include "app/KeyboardStick.h"
 #include "app/PrefsCommand.h"
 #include "app/Showroom.h"
 #include "app/Summary.h"
+#include "app/WindowPlacement.h"
+#include "app/balance/BalanceCommand.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@
 #include "platform/joystick/Joystick.h"
 #include "platform/nettime/DaytimeClient.h"
 #include "platform/vibrator/Vibrator.h"
+#include "platform/web/CurlFormPoster.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,6 +116,8 @@ bool Program::Setup() {
     if (!OpenSound()) return false;
     StartAds();
     networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
+    formPoster_ = std::make_unique<platform::CurlFormPoster>();
+    formPoster_->formLink = platform::CurlFormPoster::ReadFormLink(options_.profile);
     RegisterScenes();
     return true;
 }
@@ -156,6 +160,7 @@ void Program::OpenScreen() {
         engine::WindowOptions windowOptions;
         windowOptions.title = "Scrapdrive";
         windowOptions.fontFile = font;
+        WindowPlacement::Restore(windowOptions);
         window_ = engine::CreateWindowRenderer(windowOptions, reason);
         if (window_) {
             render.SetRenderer(&window_->renderer());
@@ -205,6 +210,8 @@ bool Program::LoadScenario() {
     callbacks.setJoystick = [this](engine::Vector2 direction) {
         auto* joystick = world_->FindObjectOfType<platform::Joystick>();
         if (joystick) joystick->SetDirection(direction);
+        // A scripted stick takes the wheel from the autopilot, which still makes the choices.
+        if (auto* pilot = world_->FindObjectOfType<Autopilot>()) pilot->LeaveStickToScript();
         return joystick != nullptr;
     };
     callbacks.summaryJson = [this] { return BuildSummary(*world_, 0.0); };
@@ -276,8 +283,12 @@ float Program::NextFrameDelta() {
 void Program::Frame(float dt) {
     if (window_) {
         std::vector<engine::InputEvent> events = window_->PumpEvents();
-        for (const engine::InputEvent& e : events)
+        for (const engine::InputEvent& e : events) {
             if (e.type == engine::InputEvent::Type::Quit) quit_ = true;
+            // The game hears the window going to the background as the app being paused.
+            if (e.type == engine::InputEvent::Type::FocusLost) world_->SendApplicationPause(true);
+            if (e.type == engine::InputEvent::Type::FocusGained) world_->SendApplicationPause(false);
+        }
         engine::Input::Feed(events);
     }
     world_->Tick(dt);
@@ -315,6 +326,7 @@ int Program::Run() {
     lastFrameAt_ = started;
     while (!ShouldStop())
         Frame(NextFrameDelta());
+    if (window_) WindowPlacement::Keep(*window_);
     if (!options_.screenshot.empty() && !screenshotTaken_) {
         Complain("no screenshot: the run ended at " + engine::NumberFormat::General(world_->time()) +
                  " s, before --at " + engine::NumberFormat::General(*options_.screenshotAt) + " s");

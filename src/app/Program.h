@@ -20,6 +20,7 @@ class LocalAnalytics;
 class LocalAdMediation;
 class NetworkTime;
 class Vibrator;
+class FormPoster;
 } // namespace platform
 
 namespace game {
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<platform::LocalAdMediation> ads_;
     std::unique_ptr<platform::NetworkTime> networkTime_;
     std::unique_ptr<platform::Vibrator> vibrator_;
+    std::unique_ptr<platform::FormPoster> formPoster_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;

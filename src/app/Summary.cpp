@@ -64,7 +64,8 @@ void AddPlayer(nlohmann::json& s) {
         const game::WeaponController* weapon = slot ? slot->EquippedWeapon() : nullptr;
         if (!weapon || !weapon->WeaponData) continue;
         weapons.push_back(weapon->WeaponData->DisplayName);
-        damage[weapon->WeaponData->DisplayName] = damage.value(weapon->WeaponData->DisplayName, 0.0) + weapon->TotalDamage();
+        damage[weapon->WeaponData->DisplayName] =
+            damage.value(weapon->WeaponData->DisplayName, 0.0) + weapon->TotalDamage();
     }
     s["weapons"] = weapons;
     s["weaponDamage"] = damage;

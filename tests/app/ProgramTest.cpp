@@ -255,7 +255,11 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
 
 TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --seconds 240" + Profile() + Summary()).status, 0);
+    // Long frames keep it quick; the chest comes about two and a half minutes in.
+    ASSERT_EQ(
+        Scrapdrive("--headless --autopilot --level 0 --seconds 180 --frame-dt 0.05" + Profile() + Summary())
+            .status,
+        0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GE(s["levelUps"].get<int>(), 5);
     EXPECT_GT(s["money"].get<int>(), 1000) << "orbs and the chest's reward";
@@ -481,4 +485,17 @@ TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
     EXPECT_EQ(restarted.status, 0) << restarted.output;
     EXPECT_EQ(Scrapdrive("prefs get MusicVolume" + Profile()).output, "0.7\n");
     EXPECT_EQ(Scrapdrive("prefs get Vibration" + Profile()).output, "0\n");
+}
+
+TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
+    Outcome run = Scrapdrive("--headless --level 0" + Profile() + Script(R"({"steps": [
+        {"at": 1.0, "press": "InGame/HUD/PauseButton"},
+        {"press": "InGame/PauseMenu/StatsButton"},
+        {"expect": "InGame/Stats/Content", "visible": true},
+        {"press": "InGame/Stats/Content/Box/CloseButton"},
+        {"expect": "InGame/Stats/Content", "visible": false},
+        {"press": "InGame/PauseMenu/SettingsButton"},
+        {"expect": "InGame/Settings/Box/Effects/Value", "text": "80%"},
+        {"at": 1.5, "quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
 }

@@ -60,16 +60,47 @@ protected:
 
 } // namespace
 
+// The autopilot makes the choices, the script holds the stick at zero: the car stands until wrecked.
 TEST_F(WreckTest, ParkedOnTheFirstLevelTheRunIsLost) {
-    Outcome run = Scrapdrive("--headless --debug --level 0" + Profile() + Summary() +
-                             Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 5},
+    Outcome run = Scrapdrive("--headless --autopilot --level 0" + Profile() + Summary() +
+                             Script(R"({"steps": [{"at": 0, "joystick": [0, 0]},
+                                 {"until": "InGame/LoseScreen", "visible": true, "timeout": 600},
                                  {"expect": "InGame/Revive/Panel", "visible": false}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(SummaryJson()["result"], "lost");
     EXPECT_EQ(SummaryJson()["revives"], 0);
     EXPECT_LT(IndexOf("PlayerDied"), IndexOf("LevelLose:Time_"));
     EXPECT_FALSE(Sent("PlayerReviveCountdownStarted"));
+}
+
+TEST_F(WreckTest, ParkedOnTheSecondLevelTheAutopilotRevivesByVideo) {
+    profile.Write("ads.json", R"({"fill": "always"})");
+    const std::string dump = (profile.folder() / "revived.json").string();
+    Outcome run = Scrapdrive(
+        "--headless --autopilot --level 1" + Profile() + Script(R"({"steps": [{"at": 0, "joystick": [0, 0]},
+                                 {"until": "InGame/Revive/Panel", "visible": true, "timeout": 600},
+                                 {"until": "InGame/Revive/Panel", "visible": false, "timeout": 5},
+                                 {"dump": ")" + dump + R"("}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::ifstream in(profile.folder() / "revived.json");
+    const nlohmann::json revived = nlohmann::json::parse(in, nullptr, false)["summary"];
+    EXPECT_EQ(revived["health"], revived["maxHealth"]);
+    EXPECT_EQ(revived["enemiesAlive"], 0);
+    EXPECT_EQ(revived["revives"], 1);
+    EXPECT_LT(IndexOf("PlayerReviveCountdownStarted"), IndexOf("PlayerRevived:Time_"));
+    EXPECT_TRUE(
+        AppEventHas(R"("event":"RewardedVideoAdRewarded","params":[["PlacementName","InGame_Revive"])"));
+}
+
+TEST_F(WreckTest, ParkedWithoutAVideoTheCountdownRunsOutAndTheRunIsLost) {
+    profile.Write("ads.json", R"({"fill": "never"})");
+    Outcome run = Scrapdrive("--headless --autopilot --level 1" + Profile() + Summary() +
+                             Script(R"({"steps": [{"at": 0, "joystick": [0, 0]},
+                                 {"until": "InGame/LoseScreen", "visible": true, "timeout": 600}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(SummaryJson()["result"], "lost");
+    EXPECT_EQ(SummaryJson()["revives"], 0);
+    EXPECT_EQ(IndexOf("PlayerReviveCountdownEnded") + 1, IndexOf("LevelLose:Time_"));
 }
 
 TEST_F(WreckTest, WatchedVideoBringsTheCarBackWithTheHordeDead) {
@@ -90,29 +121,6 @@ TEST_F(WreckTest, WatchedVideoBringsTheCarBackWithTheHordeDead) {
     EXPECT_LT(IndexOf("PlayerReviveCountdownStarted"), IndexOf("PlayerRevived:Time_"));
     EXPECT_TRUE(AppEventHas(
         R"("event":"RewardedVideoAdRewarded","params":[["PlacementName","InGame_Revive"],["RewardName","Reward"],["RewardAmount","1"]])"));
-}
-
-TEST_F(WreckTest, WithoutAVideoTheCountdownRunsOutAndTheRunIsLost) {
-    profile.Write("ads.json", R"({"fill": "never"})");
-    Outcome run = Scrapdrive("--headless --debug --level 1" + Profile() + Summary() +
-                             Script(std::string(R"({"steps": [)") + parked + R"(,
-                                 {"until": "InGame/Revive/Panel/ReviveAd", "visible": true, "timeout": 5},
-                                 {"press": "InGame/Revive/Panel/ReviveAd"},
-                                 {"until": "InGame/LoseScreen/Continue", "visible": true, "timeout": 13}]})"));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["result"], "lost");
-    EXPECT_TRUE(Sent("RewardedVideoAdShowFailed:509 No ads to show"));
-    EXPECT_EQ(IndexOf("PlayerReviveCountdownEnded") + 1, IndexOf("LevelLose:Time_"));
-}
-
-TEST_F(WreckTest, AutopilotRevivesByVideo) {
-    Outcome run = Scrapdrive("--headless --autopilot --debug --level 1" + Profile() + Summary() +
-                             Script(R"({"steps": [{"at": 3, "press": "InGame/Debug/Wreck"},
-                                                  {"until": "InGame/Revive/Panel", "visible": true, "timeout": 1},
-                                                  {"until": "InGame/Revive/Panel", "visible": false, "timeout": 5}]})"));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(SummaryJson()["revives"], 1);
-    EXPECT_EQ(SummaryJson()["result"], "running");
 }
 
 TEST_F(WreckTest, AutopilotDoublesTheMoneyThenContinuesToTheGarage) {

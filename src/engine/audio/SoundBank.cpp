@@ -1,8 +1,10 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace engine {
 
@@ -10,6 +12,7 @@ namespace {
 
 // Notes are held a little short of their steps so that repeated notes are heard apart.
 constexpr float kNoteLegato = 0.9f;
+constexpr unsigned kMaxRenderThreads = 8;
 
 } // namespace
 
@@ -94,10 +97,26 @@ AudioClip SoundBank::Clip(const std::string& name) const {
     return sound ? AudioClip{sound->name, sound->length} : AudioClip{};
 }
 
+// Sounds are independent of each other: they are shared out among the machine's cores, the
+// longest (the music) first.
 void SoundBank::RenderAll() {
     if (rendered_) return;
+    std::vector<Sound*> todo;
     for (auto& [name, sound] : sounds_)
-        if (sound.samples.empty()) sound.samples = RenderSound(sound);
+        if (sound.samples.empty()) todo.push_back(&sound);
+    std::sort(todo.begin(), todo.end(), [](const Sound* a, const Sound* b) { return a->length > b->length; });
+    std::atomic<std::size_t> next{0};
+    const auto work = [&todo, &next] {
+        for (std::size_t i = next++; i < todo.size(); i = next++)
+            todo[i]->samples = RenderSound(*todo[i]);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRenderThreads);
+        for (unsigned i = 1; i < cores; ++i)
+            helpers.emplace_back(work);
+        work();
+    }
     rendered_ = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ inline constexpr const char* shippedFontFile = "fonts/DejaVuSans.ttf";
 
 struct WindowOptions {
     std::string title;
+    std::optional<int> x; // in screen points; none: centred
+    std::optional<int> y;
     int width = 1280; // in screen points; the renderer works in pixels
     int height = 720;
     bool vsync = true;
@@ -33,6 +36,17 @@ public:
     virtual std::vector<InputEvent> PumpEvents() = 0;
     virtual bool IsFullscreen() const = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
+
+    // Where the window is on the desktop, in screen points: its place and size as a window (kept
+    // while full screen), and whether it is full screen.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool fullscreen = false;
+    };
+    virtual Placement CurrentPlacement() const = 0;
 };
 
 // Null, with the reason in one line, when no window can be opened (no display, say).

@@ -138,7 +138,7 @@ void BuildObjective(GameObject& root, const ObjectiveLook& look, const engine::T
     objective->iconObjectPrefab = icon;
     auto* text =
         Child(root, "ProgressText", {0.0f, -look.radius * 0.3f, -0.5f})->AddComponent<engine::WorldText>();
-    text->height = look.radius * 0.17f;
+    text->height = look.radius * 0.28f;
     text->color = look.ringColor.WithAlpha(1.0f);
     objective->progressText = text;
     // Emitters face the viewer, so sparks rise off the ground.

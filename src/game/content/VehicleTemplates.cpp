@@ -32,6 +32,8 @@ constexpr float kModelLift = -0.3f;
 // Within the shell, parts lie a little nearer the camera than the paint under them (the shell's
 // own z points away from the camera), so they stay on top when the body pitches and rolls.
 constexpr float kPartLift = -0.25f;
+constexpr engine::Color kHeadlight{1.0f, 0.95f, 0.7f};
+constexpr engine::Color kLightsOff{0.2f, 0.19f, 0.16f};
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -54,7 +56,7 @@ engine::RectangleRenderer* Rectangle(GameObject& object, Vector2 size, engine::C
 
 // The painted shell. Drawn on a child turned back flat, since the body itself lies rotated like
 // every 3D model of the game.
-void BuildShell(GameObject& body, const VehicleModel& model) {
+void BuildShell(GameObject& body, const VehicleModel& model, engine::Color lights = kHeadlight) {
     GameObject* shell = Child(body, "Shell");
     shell->transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     Rectangle(*shell, model.bodySize, model.bodyColor, 2);
@@ -71,7 +73,7 @@ void BuildShell(GameObject& body, const VehicleModel& model) {
                                  {side * model.bodySize.x * 0.32f, halfLength - 0.15f, 2.0f * kPartLift});
         auto* light = lamp->AddComponent<engine::CircleRenderer>();
         light->radius = 0.18f;
-        light->color = engine::Color{1.0f, 0.95f, 0.7f};
+        light->color = lights;
         light->sortingOrder = 4;
     }
 }
@@ -175,11 +177,12 @@ VehicleModel Darkened(VehicleModel model) {
 }
 
 // Body, wheels and mounts as the stand shows them: nothing drives, steers or collides.
-void BuildGarageVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& model) {
+void BuildGarageVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& model,
+                        engine::Color lights) {
     GameObject* visible = Child(root, "Model");
     GameObject* tilted = Child(*visible, "Body");
     tilted->transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
-    BuildShell(*tilted, model);
+    BuildShell(*tilted, model, lights);
     const VehicleModel::Wheels& w = model.wheels;
     BuildWheel(*visible, model, "WheelFrontLeft", {-w.track, w.front}, false);
     BuildWheel(*visible, model, "WheelFrontRight", {w.track, w.front}, false);
@@ -265,11 +268,11 @@ void AddGarageVehicleTemplates(engine::TemplateRegistry& registry, const Vehicle
         const VehicleModel* model = models.models.Find(vehicle.Model);
         if (!model) continue;
         registry.Add(engine::Template(vehicle.GarageModel(), [&vehicle, model](GameObject& root) {
-            BuildGarageVehicle(root, vehicle, *model);
+            BuildGarageVehicle(root, vehicle, *model, kHeadlight);
         }));
         registry.Add(engine::Template(vehicle.GarageLockedModel(),
                                       [&vehicle, dark = Darkened(*model)](GameObject& root) {
-                                          BuildGarageVehicle(root, vehicle, dark);
+                                          BuildGarageVehicle(root, vehicle, dark, kLightsOff);
                                       }));
     }
 }

@@ -26,6 +26,14 @@ constexpr std::array<std::string_view, 2> kDamageModeNames = {"OnEnter", "OnStay
 
 using Controller = WeaponLook::Controller;
 
+// Reports the rule against the field, or against the entry when the field is left out.
+void FailAt(const JsonReader& entry, std::string_view name, const std::string& rule) {
+    if (auto field = entry.OptionalField(name))
+        field->Fail(rule);
+    else
+        entry.Fail(rule);
+}
+
 bool FiresShots(Controller kind) {
     return kind == Controller::bulletBased || kind == Controller::shotgun || kind == Controller::side ||
            kind == Controller::spinningBlades;
@@ -233,8 +241,8 @@ private:
             shot->Field("kind").Fail(blades ? "spinning blades cut with blades"
                                             : "only spinning blades carry blades");
         if (blades && (w.BulletLifetime != 0.0f || w.Piercing != -1))
-            entry.Field("bulletLifetime")
-                .Fail("blades never expire (bulletLifetime 0) and are never used up (piercing -1)");
+            FailAt(entry, "bulletLifetime",
+                   "blades never expire (bulletLifetime 0) and are never used up (piercing -1)");
         const auto area = entry.OptionalField("area");
         const bool zone = kind == Controller::damageArea || kind == Controller::permanent;
         if (kind == Controller::damageArea && !area) entry.Fail("a damage-area weapon needs its area");
@@ -261,9 +269,9 @@ private:
         area.color = field.Field("color").HexColor();
         area.edge = field.Field("edgeColor").HexColor();
         area.impact = field.Field("impactColor").HexColor();
-        if (!(w.AoeRange > 0.0f)) entry.Field("aoeRange").Fail("an area needs a size above 0");
+        if (!(w.AoeRange > 0.0f)) FailAt(entry, "aoeRange", "an area needs a size above 0");
         if (area.damageMode == AreaOfEffect::DamageMode::OnStay && !(w.AoeTickRate > 0.0f))
-            entry.Field("aoeTickRate").Fail("an area that hurts zombies staying in it needs a tick above 0");
+            FailAt(entry, "aoeTickRate", "an area that hurts zombies staying in it needs a tick above 0");
         return area;
     }
 
@@ -276,7 +284,7 @@ private:
         if (auto loss = field.OptionalField("lifetimeLoss")) flames.lifetimeLoss = loss->Number(0.0f, 1.0f);
         // The spray's rate is one flame each burst interval.
         if (!(w.BurstInterval >= 0.005f))
-            entry.Field("burstInterval").Fail("a spray needs a burst interval of at least 0.005");
+            FailAt(entry, "burstInterval", "a spray needs a burst interval of at least 0.005");
         return flames;
     }
 

@@ -20,6 +20,7 @@
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/VehicleContainer.h"
 #include "game/effects/Rotator.h"
+#include "game/garage/AccountInfo.h"
 #include "game/garage/BuyButton.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/GarageMenuController.h"
@@ -33,6 +34,7 @@
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
+#include "game/scenes/StatsScreen.h"
 #include "game/services/NimboRewardedVideoButton.h"
 #include "game/world/LevelMap.h"
 #include "game/world/LevelSelection.h"
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace game {
@@ -544,8 +547,28 @@ NimboBottomMenu* BuildBottomMenu(Transform* canvas) {
     return menu;
 }
 
-// The settings, opened from the top right corner.
-void BuildSettings(Transform* canvas) {
+// The account level over a bar of the experience within it, at the top.
+void BuildAccount(Transform* canvas) {
+    // What each account level takes; nothing in the game pays account experience yet.
+    static constexpr int kThresholds[] = {100, 250, 500, 1000, 2000, 4000};
+    engine::Image* panel = Panel("Account", canvas, {0.5f, 1.0f}, {0.0f, -14.0f}, {300.0f, 48.0f});
+    auto* account = panel->gameObject()->AddComponent<AccountInfo>();
+    account->accountLevelThresholds.assign(std::begin(kThresholds), std::end(kThresholds));
+    Label("Label", &panel->transform(), "LVL", 18.0f, {0.0f, 0.5f}, {12.0f, 0.0f}, {44.0f, 30.0f})->color =
+        kMuted;
+    account->levelDisplay = Label("LevelDisplay", &panel->transform(), "0", 26.0f, {0.0f, 0.5f},
+                                  {56.0f, 0.0f}, {44.0f, 36.0f}, engine::TextAlign::Center);
+    account->levelDisplay->bold = true;
+    account->levelDisplay->color = kAccent;
+    account->accountXpSlider = SceneWidgets::CreateBar("AccountXpBar", &panel->transform());
+    Place(*account->accountXpSlider, {0.0f, 0.5f}, {110.0f, 0.0f}, {176.0f, 16.0f});
+}
+
+// The settings and the stats panel, opened from the top right corner.
+void BuildSettings(Transform* canvas, const GameContent& content) {
+    engine::Button* stats =
+        Button("StatsButton", canvas, "Stats", {1.0f, 1.0f}, {-220.0f, -14.0f}, {140.0f, 48.0f});
+    StatsScreen::OpenWith(*stats, *StatsScreen::Build(canvas, content));
     engine::Button* open =
         Button("SettingsButton", canvas, "Settings", {1.0f, 1.0f}, {-24.0f, -14.0f}, {180.0f, 48.0f});
     SettingsScreen::OpenWith(*open, *SettingsScreen::Build(canvas));
@@ -577,7 +600,8 @@ void GarageScene::Build(const GameContent& content) {
     LevelSelection* levels = BuildLevelList(canvas, content);
     stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     garage->bottomMenu = BuildBottomMenu(canvas);
-    BuildSettings(canvas);
+    BuildAccount(canvas);
+    BuildSettings(canvas, content);
     if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
     // The screens as the first tab shows them; the others wake when their tab opens.

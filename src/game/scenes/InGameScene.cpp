@@ -26,6 +26,7 @@
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
 #include "game/core/NimboPauseMenuBuilder.h"
+#include "game/core/PauseOnFocusLoss.h"
 #include "game/effects/LevelMusic.h"
 #include "game/enemies/EnemyClearer.h"
 #include "game/enemies/EnemySpawner.h"
@@ -37,6 +38,7 @@
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
+#include "game/scenes/StatsScreen.h"
 #include "game/services/AutoQualityAdjustment.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
@@ -185,9 +187,12 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     ChoiceScreens::Connect(choices, *controller, hud.root);
-    engine::Transform& pausePanel = NimboPauseMenuBuilder::Build(canvas, hud.root).menu->transform();
+    NimboPauseMenu* pauseMenu = NimboPauseMenuBuilder::Build(canvas, hud.root).menu;
+    engine::Transform& pausePanel = pauseMenu->transform();
+    world.CreateGameObject("PauseOnFocusLoss")->AddComponent<PauseOnFocusLoss>()->menu = pauseMenu;
     BuildWeaponTable(pausePanel);
     SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
+    StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
     world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     RunEndScreens::BuildRevive(canvas, *content.screens);
     engine::GameObject* winScreen =

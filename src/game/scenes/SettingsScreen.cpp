@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/scenes/FeedbackScreen.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/services/NimboFPS.h"
 #include "game/services/NimboSettingsMenu.h"
@@ -128,7 +129,10 @@ engine::GameObject* SettingsScreen::Build(Transform* canvas) {
     menu->muteInBackgroundToggle = ToggleRow(b, 6, "MuteInBackground", "Mute when in the background");
 
     engine::Button* close = CreateButton("CloseButton", b, "Close");
-    Place(*close, {0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 60.0f});
+    Place(*close, {0.5f, 0.0f}, {120.0f, 20.0f}, {220.0f, 60.0f});
+    engine::Button* feedback = CreateButton("FeedbackButton", b, "Feedback");
+    Place(*feedback, {0.5f, 0.0f}, {-120.0f, 20.0f}, {220.0f, 60.0f});
+    OpenWith(*feedback, *FeedbackScreen::Build(canvas));
     engine::GameObject* screen = shade->gameObject();
     close->onClick.Add(screen, close, [screen] { screen->SetActive(false); });
     screen->SetActive(false);

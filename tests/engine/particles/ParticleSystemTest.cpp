@@ -1,7 +1,10 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/CircleCollider2D.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +247,81 @@ TEST_F(ParticleSystemTest, ConeSpreadsWithinItsAngleAndScale) {
         widest = std::max(widest, angle);
     }
     EXPECT_GT(widest, 25.0f);
+}
+
+namespace {
+
+// Hears the particle touches reaching its object.
+struct Listener : Component {
+    std::vector<GameObject*> touched;
+    void OnParticleCollision(GameObject& other) override { touched.push_back(&other); }
+};
+
+} // namespace
+
+TEST_F(ParticleSystemTest, EachParticleTouchesAColliderOfTheMaskOnceAndBothSidesHearIt) {
+    ParticleSystem* spray = MakeSystem([](ParticleSystem& p) {
+        p.main.startLifetime = 2.0f;
+        p.main.startSpeed = 10.0f;
+        p.main.startSize = 0.4f;
+        p.main.simulationSpace = ParticleSimulationSpace::World;
+        p.shape.angle = 0.0f;
+        p.shape.radius = 0.0f;
+        p.collision.enabled = true;
+        p.collision.collidesWith = 1 << 9;
+    });
+    // Forward (the emitter's z) turned onto the ground's +y.
+    spray->transform().SetRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    auto* sprayEars = spray->gameObject()->AddComponent<Listener>();
+    auto collider = [this](const char* name, Vector3 at, int layer) {
+        BuildScope scope(world);
+        GameObject* go = world.CreateGameObject(name);
+        go->SetLayer(layer);
+        go->transform().SetPosition(at);
+        go->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+        return go->AddComponent<Listener>();
+    };
+    Listener* wall = collider("Wall", {0, 5, 0}, 9);
+    Listener* ignored = collider("Ignored", {0, 2, 0}, 3);
+    world.Tick(0.02f); // the colliders join the physics
+    spray->Play();
+    spray->Emit(6);
+    int events = 0;
+    for (int i = 0; i < 100; ++i) {
+        world.Tick(0.02f);
+        std::vector<ParticleCollisionEvent> touches;
+        events += spray->GetCollisionEvents(*wall->gameObject(), touches);
+        for (const ParticleCollisionEvent& t : touches)
+            EXPECT_GT(t.velocity.y, 9.0f);
+    }
+    EXPECT_EQ(events, 6) << "one touch a particle, though each flies on through";
+    EXPECT_TRUE(ignored->touched.empty()) << "not on the mask";
+    ASSERT_FALSE(wall->touched.empty());
+    EXPECT_EQ(wall->touched.front(), spray->gameObject());
+    ASSERT_FALSE(sprayEars->touched.empty());
+    EXPECT_EQ(sprayEars->touched.front(), wall->gameObject());
+}
+
+TEST_F(ParticleSystemTest, ALifetimeLossOfOneEndsTheTouchingParticle) {
+    ParticleSystem* spray = MakeSystem([](ParticleSystem& p) {
+        p.main.startLifetime = 2.0f;
+        p.main.startSpeed = 10.0f;
+        p.main.startSize = 0.4f;
+        p.shape.angle = 0.0f;
+        p.shape.radius = 0.0f;
+        p.collision.enabled = true;
+        p.collision.lifetimeLoss = 1.0f;
+    });
+    spray->transform().SetRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    {
+        BuildScope scope(world);
+        GameObject* go = world.CreateGameObject("Wall");
+        go->transform().SetPosition({0, 5, 0});
+        go->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+    }
+    world.Tick(0.02f);
+    spray->Play();
+    spray->Emit(4);
+    Run(1.0f, 0.02f);
+    EXPECT_EQ(spray->particleCount(), 0);
 }

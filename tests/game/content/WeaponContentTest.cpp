@@ -3,11 +3,15 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/WeaponLoader.h"
 #include "game/core/GameLayers.h"
+#include "game/weapons/AreaOfEffect.h"
 #include "game/weapons/BouncyBulletSniper.h"
 #include "game/weapons/BulletSidegun.h"
 #include "game/weapons/RicochetBullet.h"
+#include "game/weapons/WeaponControllerDamageArea.h"
+#include "game/weapons/WeaponControllerParticleBased.h"
 #include "game/weapons/WeaponControllerShotgun.h"
 #include "game/weapons/WeaponControllerSide.h"
+#include "game/weapons/WeaponControllerSpinningBlades.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,37 @@ TEST_F(ShippedWeaponsTest, EveryGunAndShotKindIsUsed) {
     EXPECT_EQ(arms.Find(5)->SlotType, WeaponSlotType::side);
 }
 
+TEST_F(ShippedWeaponsTest, EveryAreaWeaponKindIsUsedWithItsUpgradeAndAPlaceInTheChests) {
+    const WeaponCatalogue& arms = *content->weapons;
+    for (int id = 6; id <= 10; ++id) {
+        ASSERT_NE(arms.Find(id), nullptr) << id;
+        EXPECT_NE(arms.Find(id)->WeaponUpgradeItem, nullptr) << id;
+    }
+    engine::World world;
+    auto* aura = arms.Find(6)->Model.Instantiate()->GetComponent<WeaponControllerDamageArea>();
+    ASSERT_NE(aura, nullptr) << "a damage aura";
+    ASSERT_NE(aura->gameObject()->GetComponentInChildren<AreaOfEffect>(), nullptr);
+    auto* plow = arms.Find(7)->Model.Instantiate()->GetComponentInChildren<AreaOfEffect>();
+    ASSERT_NE(plow, nullptr) << "a front cone";
+    EXPECT_TRUE(plow->hasOffset);
+    auto* blades = arms.Find(8)->Model.Instantiate()->GetComponent<WeaponControllerSpinningBlades>();
+    ASSERT_NE(blades, nullptr) << "spinning blades";
+    EXPECT_TRUE(blades->bulletPrefab.Instantiate()->GetComponent<Bullet>()->isChild);
+    auto* flamer = arms.Find(9)->Model.Instantiate()->GetComponent<WeaponControllerParticleBased>();
+    ASSERT_NE(flamer, nullptr) << "a flamethrower";
+    ASSERT_TRUE(flamer->ParticleSystemProjectile);
+    EXPECT_TRUE(flamer->ParticleSystemProjectile->collision.enabled);
+    auto* rockets = arms.Find(10)->Model.Instantiate()->GetComponent<WeaponControllerBulletBased>();
+    ASSERT_NE(rockets, nullptr) << "a rocket launcher";
+    const Bullet* rocket = rockets->bulletPrefab.Instantiate()->GetComponent<Bullet>();
+    ASSERT_TRUE(rocket->aoe) << "whose shells leave an area";
+    EXPECT_TRUE(rocket->aoe.Instantiate()->GetComponent<AreaOfEffect>()->selfDestruct);
+    for (const auto& pool : content->lottery->weapons.pools) {
+        for (int id = 6; id <= 10; ++id)
+            EXPECT_NE(std::find(pool.begin(), pool.end(), arms.Find(id)), pool.end()) << id;
+    }
+}
+
 struct Refusal {
     const char* name;
     std::function<void(nlohmann::json&)> edit;
@@ -125,7 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"StarterDoesNotFit", [](auto& w) { w["weapons"][0]["slot"] = "front"; }, "weapons",
                 "needs a front slot"},
         Refusal{"UnknownField", [](auto& w) { w["weapons"][2]["colour"] = "#FFFFFF"; }, "weapons[2].colour",
-                "not a known field"}),
+                "not a known field"},
+        Refusal{"AreaWeaponWithoutArea", [](auto& w) { w["weapons"][5].erase("area"); }, "weapons[5]",
+                "needs its area"},
+        Refusal{"StayingAreaWithoutTick", [](auto& w) { w["weapons"][5].erase("aoeTickRate"); },
+                "weapons[5]", "tick above 0"},
+        Refusal{"AreaOnAGun", [](auto& w) { w["weapons"][3]["area"] = w["weapons"][5]["area"]; },
+                "weapons[3].area", "only damage-area"},
+        Refusal{"ShotOnAnArea", [](auto& w) { w["weapons"][5]["shot"] = w["weapons"][3]["shot"]; },
+                "weapons[5].shot", "fires no shots"},
+        Refusal{"BladesThatExpire", [](auto& w) { w["weapons"][7]["bulletLifetime"] = 2; },
+                "weapons[7].bulletLifetime", "never expire"},
+        Refusal{"BladeWithMass", [](auto& w) { w["weapons"][7]["shot"]["mass"] = 1; }, "weapons[7].shot.mass",
+                "no body"},
+        Refusal{"SprayWithoutInterval", [](auto& w) { w["weapons"][8].erase("burstInterval"); },
+                "weapons[8]", "burst interval"},
+        Refusal{"BlastWithoutLifetime", [](auto& w) { w["weapons"][9].erase("aoeLifetime"); },
+                "weapons[9].shot.aoe", "aoeLifetime"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

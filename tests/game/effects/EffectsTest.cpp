@@ -94,4 +94,11 @@ TEST_F(EffectsTest, ScalerGrowsTheSameInBothModesAndFreezesWhenPaused) {
     }
 }
 
+TEST_F(EffectsTest, ScalerWithoutStateManagerGrowsAlways) {
+    auto* scaler = world.CreateGameObject("Grower")->AddComponent<Scaler>();
+    scaler->Scale = {-0.25f, 0.5f, 0.0f};
+    Run(2.0f);
+    EXPECT_NEAR(Vector3::Distance(scaler->transform().localScale(), {0.5f, 2.0f, 1.0f}), 0.0f, 1e-3f);
+}
+
 } // namespace

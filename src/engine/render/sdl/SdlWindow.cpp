@@ -17,14 +17,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         Log::Warning(std::string("SdlWindow: no game controllers: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    made->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+    made->window_.reset(SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                         options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width,
+                                         options.height, flags));
     if (!made->window_) {
         reason = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     made->renderer_ = SdlRenderer::ForWindow(made->window_.get(), options.vsync, options.fontFile, reason);
     if (!made->renderer_) return nullptr;
+    made->windowed_ = {options.x.value_or(0), options.y.value_or(0), options.width, options.height, false};
+    made->NoteWindowedPlacement();
     Haptics::SetHandler([window = made.get()](int milliseconds) { window->input_.Rumble(milliseconds); });
     return made;
 }
@@ -55,11 +58,26 @@ std::vector<InputEvent> SdlWindow::PumpEvents() {
             scale = PixelsPerPoint();
             pixels = renderer_->ScreenSize();
         }
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            NoteWindowedPlacement();
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
             SetFullscreen(!IsFullscreen());
         input_.Translate(event, scale, pixels, events);
     }
     return events;
+}
+
+void SdlWindow::NoteWindowedPlacement() {
+    if (IsFullscreen()) return;
+    SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+}
+
+Window::Placement SdlWindow::CurrentPlacement() const {
+    Placement placement = windowed_;
+    placement.fullscreen = IsFullscreen();
+    return placement;
 }
 
 bool SdlWindow::IsFullscreen() const {

@@ -24,10 +24,13 @@ public:
     std::vector<InputEvent> PumpEvents() override;
     bool IsFullscreen() const override;
     void SetFullscreen(bool fullscreen) override;
+    Placement CurrentPlacement() const override;
 
 private:
     SdlWindow() = default;
     Vector2 PixelsPerPoint() const;
+    // The place and size as a window, noted while not full screen.
+    void NoteWindowedPlacement();
 
     // SDL's video and controller parts, held as long as the window.
     struct Subsystems {
@@ -41,6 +44,7 @@ private:
     SdlPtr<SDL_Window> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     SdlInput input_;
+    Placement windowed_;
 };
 
 } // namespace engine
