@@ -4,6 +4,7 @@
 #   ./run.sh test     build and run every test
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh demo     a headless autopilot level, printing its summary
+#   ./run.sh package  build in Release for /usr and make the Debian package build/package/scrapdrive_*.deb
 #   ./run.sh fuzz [S] build the fuzz targets (clang, libFuzzer) and run each for S seconds (60);
 #                     a finding stops it, with the input saved under build/fuzz/findings/
 set -euo pipefail
@@ -101,12 +102,18 @@ case "$mode" in
     build fuzz
     fuzz "${1:-60}"
     ;;
+  package)
+    cmake --preset release -B build/package -DCMAKE_INSTALL_PREFIX=/usr -DSCRAPDRIVE_TESTS=OFF \
+      -DSCRAPDRIVE_BENCH=OFF >/dev/null
+    cmake --build build/package -j "$(nproc)"
+    (cd build/package && cpack -G DEB)
+    ;;
   demo)
     build release
     exec build/release/src/app/scrapdrive --headless --autopilot --seconds 60 --summary - "$@"
     ;;
   *)
-    echo "usage: ./run.sh [test|sanitize|bench|demo|fuzz [SECONDS]]" >&2
+    echo "usage: ./run.sh [test|sanitize|bench|demo|package|fuzz [SECONDS]]" >&2
     exit 2
     ;;
 esac

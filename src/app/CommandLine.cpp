@@ -190,11 +190,15 @@ std::filesystem::path DefaultDataFolder(const std::filesystem::path& programPath
     std::error_code ec;
     auto exe = std::filesystem::canonical(programPath, ec);
     if (ec) exe = std::filesystem::canonical("/proc/self/exe", ec);
-    // The build keeps data/ at the top of the build tree; an install keeps it beside the binary.
+    // The build keeps data/ at the top of the build tree; an install keeps it beside the binary or
+    // in the share folder beside its bin/.
     for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
         if (std::filesystem::is_directory(dir / "data")) return dir / "data";
+        if (std::filesystem::is_directory(dir / "share" / "scrapdrive")) return dir / "share" / "scrapdrive";
         if (dir == dir.root_path()) break;
     }
+    // Then the install prefix's share folder.
+    if (std::filesystem::is_directory(SCRAPDRIVE_INSTALLED_DATA)) return SCRAPDRIVE_INSTALLED_DATA;
     return "data";
 }
 
