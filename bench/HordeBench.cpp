@@ -111,7 +111,13 @@ public:
             Step();
     }
 
-    void Step() { world.Tick(engine::World::fixedDeltaTime); }
+    // A wrecked car would end the run and load the level again: it is repaired whenever it falls
+    // below half its health, so the horde keeps chasing the same car.
+    void Step() {
+        world.Tick(engine::World::fixedDeltaTime);
+        if (Player* car = Player::Instance(); car && car->CurrentHealth() < car->MaxHealth() * 0.5f)
+            car->HealPercentage(100.0f);
+    }
     bool Playing() const {
         const NimboGameStateManager* states = NimboGameStateManager::Instance();
         return !states || states->CurrentGameState() == GameState::Gameplay;
