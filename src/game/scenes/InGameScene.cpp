@@ -39,6 +39,7 @@
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
 #include "game/scenes/StatsScreen.h"
+#include "game/scenes/TutorialPopup.h"
 #include "game/services/AutoQualityAdjustment.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
@@ -186,9 +187,10 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     engine::Image* hitVignette = FullScreenImage("HitVignette", canvas, {1.0f, 0.1f, 0.05f, 0.0f});
     engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
-    inputUI->AddComponent<InputController>()->SetJoystick(
-        platform::Joystick::Create("Joystick", &inputUI->transform()));
+    platform::Joystick* joystick = platform::Joystick::Create("Joystick", &inputUI->transform());
+    inputUI->AddComponent<InputController>()->SetJoystick(joystick);
     const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
+    TutorialPopup::Connect(*joystick, *choices.levelUp);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     ChoiceScreens::Connect(choices, *controller, hud.root);
     NimboPauseMenu* pauseMenu = NimboPauseMenuBuilder::Build(canvas, hud.root).menu;
