@@ -255,9 +255,9 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
 
 TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    // Long frames keep it quick; the chest comes about two and a half minutes in.
+    // Long frames keep it quick; after the tutorial's lessons the chest comes a little after 3 min.
     ASSERT_EQ(
-        Scrapdrive("--headless --autopilot --level 0 --seconds 180 --frame-dt 0.05" + Profile() + Summary())
+        Scrapdrive("--headless --autopilot --level 0 --seconds 200 --frame-dt 0.05" + Profile() + Summary())
             .status,
         0);
     const nlohmann::json s = SummaryJson();
