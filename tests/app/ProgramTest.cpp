@@ -255,9 +255,9 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
 
 TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    // Long frames keep it quick; the chest comes about two and a half minutes in.
+    // Long frames keep it quick; after the tutorial's lessons the chest comes a little after 3 min.
     ASSERT_EQ(
-        Scrapdrive("--headless --autopilot --level 0 --seconds 180 --frame-dt 0.05" + Profile() + Summary())
+        Scrapdrive("--headless --autopilot --level 0 --seconds 200 --frame-dt 0.05" + Profile() + Summary())
             .status,
         0);
     const nlohmann::json s = SummaryJson();
@@ -498,4 +498,18 @@ TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
         {"expect": "InGame/Settings/Box/Effects/Value", "text": "80%"},
         {"at": 1.5, "quit": true}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(ProgramTest, TheGarageStartsEachUnlockedLevelByItsOwnButton) {
+    ASSERT_EQ(Scrapdrive("prefs set MaxLevelUnlocked int 1" + Profile()).status, 0);
+    const std::string levels = "Garage/LevelSelection/Panel/Box/Levels/";
+    Outcome run = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 1, "expect": ")" + levels + R"(Level2", "interactable": false},
+        {"at": 1, "press": ")" + levels + R"(Level1"},
+        {"until": "InGame/HUD", "visible": true, "timeout": 10}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 1);
 }

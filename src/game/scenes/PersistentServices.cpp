@@ -10,6 +10,7 @@
 #include "game/garage/SkillTreeStatDataManager.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
+#include "game/scenes/TutorialPopup.h"
 #include "game/services/NimboAdsManager.h"
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
@@ -34,6 +35,7 @@ void PersistentServices::Create(const GameContent& content) {
     settings->audioMixer = &world.System<engine::AudioSystem>().mixer();
     settings->renderPipeline = &world.System<engine::RenderSystem>().pipeline();
     SettingsScreen::BuildFpsDisplay();
+    TutorialPopup::Build(content);
     // No tracking without consent.
     if (!PrivacyPolicyAccepted()) return;
     engine::GameObject* tracking = world.CreateGameObject("Tracking");
