@@ -501,3 +501,17 @@ TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
         {"at": 1.5, "quit": true}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
 }
+
+TEST_F(ProgramTest, TheGarageStartsEachUnlockedLevelByItsOwnButton) {
+    ASSERT_EQ(Scrapdrive("prefs set MaxLevelUnlocked int 1" + Profile()).status, 0);
+    const std::string levels = "Garage/LevelSelection/Panel/Box/Levels/";
+    Outcome run = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 1, "expect": ")" + levels + R"(Level2", "interactable": false},
+        {"at": 1, "press": ")" + levels + R"(Level1"},
+        {"until": "InGame/HUD", "visible": true, "timeout": 10}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 1);
+}

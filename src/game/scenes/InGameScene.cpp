@@ -146,6 +146,10 @@ void BuildDebugPanel(engine::Transform* canvas) {
     });
 }
 
+engine::AudioClip SoundOf(const GameContent& content, const char* name) {
+    return content.sounds ? content.sounds->Clip(name) : engine::AudioClip{};
+}
+
 // The level's music and the horde's voice.
 void BuildSounds(const engine::SoundBank& sounds) {
     SceneMusic::Build(sounds.Clip(GameAudio::kLevelMusic))->AddComponent<LevelMusic>()->bossLoop =
@@ -196,11 +200,14 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
     StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
     world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
-    RunEndScreens::BuildRevive(canvas, *content.screens);
+    RunEndScreens::BuildRevive(canvas, *content.screens, SoundOf(content, GameAudio::kReviveSound),
+                               SoundOf(content, GameAudio::kReviveTickSound));
     engine::GameObject* winScreen =
-        RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens);
+        RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens,
+                                      SoundOf(content, GameAudio::kLevelWonSound));
     engine::GameObject* loseScreen =
-        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens);
+        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens,
+                                      SoundOf(content, GameAudio::kLevelLostSound));
     if (options.debug) BuildDebugPanel(canvas);
     SceneWidgets::BuildLoadingScreen(canvas);
 
@@ -231,7 +238,8 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->Weapons = content.weapons.get();
     controller->WeaponCooldowns = hud.weaponCooldowns;
     controller->cooldownDisplayPrefab = CooldownDisplayTemplate();
-    controller->RejoinBattleEffectPrefab = RejoinBattleEffectTemplate();
+    controller->RejoinBattleEffectPrefab =
+        RejoinBattleEffectTemplate(SoundOf(content, GameAudio::kRejoinSound));
     controller->SpawnPoint = spawnPoint;
     controller->defaultVehicleStats = content.defaultVehicleStats;
 }
