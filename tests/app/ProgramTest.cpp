@@ -409,6 +409,8 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
     LocalDaytimeServer server("\n61033 26-12-24 08:30:00 00 0 0 585.3 UTC(NIST) * \n");
     profile.Write("time.json", R"({"host": "127.0.0.1", "port": )" + std::to_string(server.port) + "}");
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    // A returning player: the first launch would go straight into level 0.
+    ASSERT_EQ(Scrapdrive("prefs set FirstTime int 0" + Profile()).status, 0);
     const std::string button = "Garage/ShopScreen/GemsOffer/WatchVideo";
     const std::string dump = (profile.folder() / "shop-dump.json").string();
     Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
@@ -498,4 +500,18 @@ TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
         {"expect": "InGame/Settings/Box/Effects/Value", "text": "80%"},
         {"at": 1.5, "quit": true}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(ProgramTest, TheGarageStartsEachUnlockedLevelByItsOwnButton) {
+    ASSERT_EQ(Scrapdrive("prefs set MaxLevelUnlocked int 1" + Profile()).status, 0);
+    const std::string levels = "Garage/LevelSelection/Panel/Box/Levels/";
+    Outcome run = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 1, "expect": ")" + levels + R"(Level2", "interactable": false},
+        {"at": 1, "press": ")" + levels + R"(Level1"},
+        {"until": "InGame/HUD", "visible": true, "timeout": 10}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 1);
 }

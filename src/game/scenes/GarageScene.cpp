@@ -31,6 +31,7 @@
 #include "game/garage/VehicleStatsInfo.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/garage/VehicleWeaponSlotsInfo.h"
+#include "game/scenes/FirstLaunch.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
@@ -582,8 +583,9 @@ void BuildSettings(Transform* canvas, const GameContent& content) {
 
 void GarageScene::Build(const GameContent& content) {
     engine::World& world = engine::World::Current();
-    // Every player owns the first car.
-    VehicleUnlocker::UnlockVehicle(1);
+    // First, so its setup (vehicle 1 for everyone) runs before the stand shows a car.
+    FirstLaunch::Build(content.sounds ? SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic))
+                                      : nullptr);
     world.CreateGameObject("GameStateManager")->AddComponent<NimboGameStateManager>();
     engine::GameObject* camera = BuildStand(world);
 
@@ -606,7 +608,6 @@ void GarageScene::Build(const GameContent& content) {
     garage->bottomMenu = BuildBottomMenu(canvas);
     BuildAccount(canvas);
     BuildSettings(canvas, content);
-    if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
     // The screens as the first tab shows them; the others wake when their tab opens.
     for (engine::GameObject* screen :
