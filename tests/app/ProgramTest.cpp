@@ -420,6 +420,8 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
     LocalDaytimeServer server("\n61033 26-12-24 08:30:00 00 0 0 585.3 UTC(NIST) * \n");
     profile.Write("time.json", R"({"host": "127.0.0.1", "port": )" + std::to_string(server.port) + "}");
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    // A returning player: the first launch would go straight into level 0.
+    ASSERT_EQ(Scrapdrive("prefs set FirstTime int 0" + Profile()).status, 0);
     const std::string button = "Garage/ShopScreen/GemsOffer/WatchVideo";
     const std::string dump = (profile.folder() / "shop-dump.json").string();
     Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [

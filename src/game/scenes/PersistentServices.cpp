@@ -1,6 +1,7 @@
 #include "game/scenes/PersistentServices.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -15,13 +16,29 @@
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
+#include "game/services/NimboPrivacyPolicy.h"
 #include "game/services/NimboSettingsManager.h"
 #include "platform/ads/AdMediation.h"
 
 namespace game {
 
-bool PersistentServices::PrivacyPolicyAccepted() {
-    return engine::PreferenceStore::Instance()->GetString(AcceptedPrivacyPolicyKey, "false") == "true";
+namespace {
+engine::Ref<engine::GameObject> tracking;
+engine::Ref<engine::GameObject> thirdParty;
+} // namespace
+
+engine::GameObject* PersistentServices::Tracking() {
+    return tracking.Get();
+}
+
+engine::GameObject* PersistentServices::ThirdParty() {
+    return thirdParty.Get();
+}
+
+void PersistentServices::StartServicesIfAccepted() {
+    if (!Nimbo::NimboPrivacyPolicy::StoredAccepted()) return;
+    for (engine::GameObject* services : {Tracking(), ThirdParty()})
+        if (services) services->SetActive(true);
 }
 
 void PersistentServices::Create(const GameContent& content) {
@@ -36,13 +53,17 @@ void PersistentServices::Create(const GameContent& content) {
     settings->renderPipeline = &world.System<engine::RenderSystem>().pipeline();
     SettingsScreen::BuildFpsDisplay();
     TutorialPopup::Build(content);
-    // No tracking without consent.
-    if (!PrivacyPolicyAccepted()) return;
-    engine::GameObject* tracking = world.CreateGameObject("Tracking");
+    // No tracking and no ads without consent.
+    tracking = world.CreateGameObject("Tracking");
+    tracking->SetActive(false);
+    world.Scenes().DontDestroyOnLoad(*tracking);
     tracking->AddComponent<Nimbo::NimboEventManager>();
     tracking->AddComponent<NimboAnalytics>();
     tracking->AddComponent<NimboAppAnalytics>();
-    auto* ads = world.CreateGameObject("ThirdParty")->AddComponent<Nimbo::NimboAdsManager>();
+    thirdParty = world.CreateGameObject("ThirdParty");
+    thirdParty->SetActive(false);
+    world.Scenes().DontDestroyOnLoad(*thirdParty);
+    auto* ads = thirdParty->AddComponent<Nimbo::NimboAdsManager>();
     if (const platform::AdMediation* mediation = platform::AdMediation::Instance()) {
         ads->androidAppId = mediation->appKeys.android;
         ads->appleAppId = mediation->appKeys.apple;
