@@ -31,6 +31,7 @@
 #include "game/scenes/PersistentServices.h"
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/analytics/LocalAnalytics.h"
+#include "platform/browser/Browser.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/nettime/DaytimeClient.h"
 #include "platform/vibrator/Vibrator.h"
@@ -117,6 +118,11 @@ bool Program::Setup() {
     StartAds();
     networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
     formPoster_ = std::make_unique<platform::CurlFormPoster>();
+    // Headless runs never start a browser; they keep the pages they were asked to open.
+    if (options_.headless)
+        browser_ = std::make_unique<platform::RecordingBrowser>();
+    else
+        browser_ = std::make_unique<platform::SystemBrowser>();
     formPoster_->formLink = platform::CurlFormPoster::ReadFormLink(options_.profile);
     RegisterScenes();
     return true;
@@ -244,13 +250,15 @@ bool Program::StartFirstScene() {
         return true;
     }
     game::PersistentServices::Create(*content_);
-    analytics_->App().WaitForDependencyChecks();
-    // Without a level to play the player starts in the garage.
+    // Without a level to play the player starts in the garage, whose setup asks for consent.
     if (!options_.level && !options_.stage && !options_.vehicle) {
         world_->Scenes().LoadScene(game::GarageScene::Name);
         return true;
     }
-    // What the garage does before a level: the level data, then the level.
+    // What the garage does before a level: the services if consent was given, the level data,
+    // then the level.
+    game::PersistentServices::StartServicesIfAccepted();
+    analytics_->App().WaitForDependencyChecks();
     const int level = options_.level.value_or(0);
     const int stage = options_.stage.value_or(1);
     const int vehicle = options_.vehicle.value_or(1);

@@ -21,6 +21,7 @@ class LocalAdMediation;
 class NetworkTime;
 class Vibrator;
 class FormPoster;
+class Browser;
 } // namespace platform
 
 namespace game {
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<platform::NetworkTime> networkTime_;
     std::unique_ptr<platform::Vibrator> vibrator_;
     std::unique_ptr<platform::FormPoster> formPoster_;
+    std::unique_ptr<platform::Browser> browser_;
     std::unique_ptr<game::GameContent> content_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;

@@ -209,6 +209,17 @@ TEST_F(ProgramTest, DebugWinEndsTheRunAsWon) {
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "9999999\n");
 }
 
+// On a first launch the spawner waits for the stick; a win by hand still unlocks the next level.
+TEST_F(ProgramTest, DebugWinBeforeTheFirstLessonStillUnlocksTheNextLevel) {
+    Outcome run = Scrapdrive("--headless --debug" + Profile() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 1, "press": "Garage/LevelSelection/Panel/Box/Levels/Level0"},
+        {"at": 4, "press": "InGame/Debug/Win"},
+        {"until": "InGame/WinScreen", "visible": true, "timeout": 5}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Scrapdrive("prefs get MaxLevelUnlocked" + Profile()).output, "1\n");
+}
+
 TEST_F(ProgramTest, NoDebugPanelUnlessAsked) {
     Outcome run =
         Scrapdrive("--headless --level 0" + Profile() +
@@ -255,9 +266,9 @@ TEST_F(ProgramTest, AutopilotFightsThroughTheFirstChapters) {
 
 TEST_F(ProgramTest, AutopilotGrowsThroughLevelUpsAndAWeaponChest) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    // Long frames keep it quick; the chest comes about two and a half minutes in.
+    // Long frames keep it quick; after the tutorial's lessons the chest comes a little after 3 min.
     ASSERT_EQ(
-        Scrapdrive("--headless --autopilot --level 0 --seconds 180 --frame-dt 0.05" + Profile() + Summary())
+        Scrapdrive("--headless --autopilot --level 0 --seconds 200 --frame-dt 0.05" + Profile() + Summary())
             .status,
         0);
     const nlohmann::json s = SummaryJson();
@@ -409,6 +420,8 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
     LocalDaytimeServer server("\n61033 26-12-24 08:30:00 00 0 0 585.3 UTC(NIST) * \n");
     profile.Write("time.json", R"({"host": "127.0.0.1", "port": )" + std::to_string(server.port) + "}");
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
+    // A returning player: the first launch would go straight into level 0.
+    ASSERT_EQ(Scrapdrive("prefs set FirstTime int 0" + Profile()).status, 0);
     const std::string button = "Garage/ShopScreen/GemsOffer/WatchVideo";
     const std::string dump = (profile.folder() / "shop-dump.json").string();
     Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
@@ -498,4 +511,18 @@ TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
         {"expect": "InGame/Settings/Box/Effects/Value", "text": "80%"},
         {"at": 1.5, "quit": true}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(ProgramTest, TheGarageStartsEachUnlockedLevelByItsOwnButton) {
+    ASSERT_EQ(Scrapdrive("prefs set MaxLevelUnlocked int 1" + Profile()).status, 0);
+    const std::string levels = "Garage/LevelSelection/Panel/Box/Levels/";
+    Outcome run = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 1, "expect": ")" + levels + R"(Level2", "interactable": false},
+        {"at": 1, "press": ")" + levels + R"(Level1"},
+        {"until": "InGame/HUD", "visible": true, "timeout": 10}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 1);
 }

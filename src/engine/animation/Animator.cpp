@@ -117,6 +117,11 @@ void Animator::Update() {
 void Animator::AdvanceLayer(std::size_t index, float dt) {
     const AnimatorState& state = *layers_[index].state;
     float delta = dt * speed_ * StateSpeed(layers_[index]);
+    if (delta < 0.0f) {
+        Playback& p = layers_[index];
+        p.time = std::max(p.time + delta, 0.0f);
+        return;
+    }
     if (!(delta > 0.0f)) return;
     float from = layers_[index].time;
     float to = Loops(state) ? from + delta : std::min(from + delta, state.length);

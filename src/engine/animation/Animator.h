@@ -32,7 +32,9 @@ public:
     const AnimatorController* controller() const { return controller_.get(); }
 
     float speed() const { return speed_; }
-    void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
+    // A negative speed plays the current states backwards to their start, firing no events and
+    // taking no transitions (a shown effect folding away).
+    void SetSpeed(float speed) { speed_ = speed; }
 
     // layer -1: the first layer holding the state. Without a normalised time, the state carries on
     // if it is already playing, else starts from 0.

@@ -141,7 +141,8 @@ void World::RunPendingStarts() {
     }
 }
 
-template <class F> void World::ForEachRunning(std::vector<Component*>& step, unsigned idle, F&& f) {
+template <class F> void World::ForEachRunning(unsigned idle, F&& f) {
+    std::vector<Component*>& step = StepList(idle);
     const std::size_t n = step.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = step[i];
@@ -155,7 +156,7 @@ void World::FixedStep() {
     WorkClock clock;
     inFixedStep_ = true;
     fixedTime_ += fixedDeltaTime;
-    ForEachRunning(steps_[0], Component::idleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(Component::idleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     clock.Charge(frameWork_.update);
     for (auto& s : systems_)
         s->FixedStep(fixedDeltaTime);
@@ -182,9 +183,9 @@ void World::Tick(float frameDelta) {
     }
     clock = {};
     RunPendingStarts();
-    ForEachRunning(steps_[1], Component::idleUpdate, [](Component& c) { c.Update(); });
+    ForEachRunning(Component::idleUpdate, [](Component& c) { c.Update(); });
     ResumeRoutines();
-    ForEachRunning(steps_[2], Component::idleLateUpdate, [](Component& c) { c.LateUpdate(); });
+    ForEachRunning(Component::idleLateUpdate, [](Component& c) { c.LateUpdate(); });
     clock.Charge(frameWork_.update);
     for (auto& s : systems_)
         s->Render();
@@ -323,10 +324,9 @@ void World::Compact() {
 // Walking every component and object is the costly part, so only after something went or fell idle.
 void World::SweepLists() {
     listsStale_ = false;
-    constexpr unsigned idle[] = {Component::idleFixedUpdate, Component::idleUpdate,
-                                 Component::idleLateUpdate};
-    for (std::size_t i = 0; i < steps_.size(); ++i)
-        std::erase_if(steps_[i], [&](Component* c) { return !c->IsAlive() || (c->idleSteps_ & idle[i]); });
+    for (unsigned idle : {Component::idleFixedUpdate, Component::idleUpdate, Component::idleLateUpdate})
+        std::erase_if(StepList(idle),
+                      [idle](Component* c) { return !c->IsAlive() || (c->idleSteps_ & idle); });
     for (auto& o : objects_)
         if (!o->IsAlive()) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 
 #include <array>
+#include <bit>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -137,7 +138,11 @@ private:
     void QueueActivation(Component* c);
     void QueueStart(Component* c) { pendingStarts_.push_back(c); }
     void RunPendingStarts();
-    template <class F> void ForEachRunning(std::vector<Component*>& step, unsigned idle, F&& f);
+    // The components taking part in the step a component's idle flag stands for.
+    std::vector<Component*>& StepList(unsigned idle) {
+        return steps_[static_cast<std::size_t>(std::countr_zero(idle))];
+    }
+    template <class F> void ForEachRunning(unsigned idle, F&& f);
     void ResumeRoutines();
     void FixedStep();
     void DestroyPending();

@@ -1,10 +1,9 @@
 #include "engine/store/PreferenceStore.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/store/ProfileLock.h"
 #include "engine/store/SqlitePreferenceStore.h"
 
-#include <algorithm>
-#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -42,9 +41,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
 int PreferenceStore::AddInt(const std::string& key, int amount) {
     Transaction transaction(*this);
-    const long long sum = static_cast<long long>(GetInt(key, 0)) + amount;
-    const int value = static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const int value = Mathf::SaturatingAdd(GetInt(key, 0), amount);
     SetInt(key, value);
     transaction.Commit();
     return value;

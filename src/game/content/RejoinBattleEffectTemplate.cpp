@@ -13,8 +13,6 @@ namespace {
 
 // Above the ground and the car's shell, so the ring reads over both.
 constexpr float kWaveLift = -0.6f;
-constexpr const char* kWhooshSound = "rejoin_wave";
-constexpr float kWhooshLength = 1.2f;
 
 // Sparks start at the car and fly out along the ground; at scale 1 they reach 1 unit, so the
 // effect's scale by its radius makes the ring as wide as the push.
@@ -40,15 +38,15 @@ engine::ParticleSystem* Ring(engine::GameObject& wave) {
 
 } // namespace
 
-engine::Template RejoinBattleEffectTemplate() {
-    return engine::Template("RejoinBattleEffect", [](engine::GameObject& root) {
+engine::Template RejoinBattleEffectTemplate(const engine::AudioClip& whoosh) {
+    return engine::Template("RejoinBattleEffect", [whoosh](engine::GameObject& root) {
         engine::GameObject* wave = root.world().CreateGameObject("Wave", &root.transform());
         wave->transform().SetLocalPosition({0.0f, 0.0f, kWaveLift});
         auto* effect = root.AddComponent<RejoinBattleEffect>();
         effect->targetLayerMask = 1 << GameLayers::Enemy;
         effect->vfx = Ring(*wave);
         auto* sound = root.AddComponent<engine::AudioSource>();
-        sound->SetClip({kWhooshSound, kWhooshLength});
+        sound->SetClip(whoosh);
         sound->SetPlayOnAwake(false);
         effect->audioSource = sound;
     });

@@ -105,7 +105,7 @@ float GameController::GetStatValue(StatType type) const {
 }
 
 void GameController::AddMoney(int amount) {
-    currentMoney += amount;
+    currentMoney = engine::Mathf::SaturatingAdd(currentMoney, amount);
     if (MoneyDisplay) MoneyDisplay->text = engine::NumberFormat::FiveDigits(currentMoney);
 }
 

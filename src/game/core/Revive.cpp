@@ -1,5 +1,7 @@
 #include "game/core/Revive.h"
 
+#include <cmath>
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -82,7 +84,9 @@ void Revive::Lose() {
 // Runs while paused: the countdown is the one thing that moves on.
 void Revive::FixedUpdate() {
     if (timer <= 0.0f) return;
+    const float before = timer;
     timer -= engine::Time::fixedDeltaTime;
+    if (tickSound && timer > 0.0f && std::ceil(timer) < std::ceil(before)) tickSound->Play();
     if (timerCircle) timerCircle->fillAmount = std::max(timer, 0.0f) / reviveTime;
     if (timerDisplay) timerDisplay->text = engine::NumberFormat::Whole(std::max(timer, 0.0f));
     if (timer > 0.0f) return;

@@ -28,6 +28,8 @@ public:
     // Authored.
     float reviveTime = 10.0f;
     engine::Ref<engine::Image> timerCircle;
+    // Ticks once for every whole second the countdown passes.
+    engine::Ref<engine::AudioSource> tickSound;
     engine::Ref<engine::Text> timerDisplay;
     engine::Ref<engine::Text> gemCostDisplay;
     int reviveCost = 100;

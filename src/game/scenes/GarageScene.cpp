@@ -31,6 +31,7 @@
 #include "game/garage/VehicleStatsInfo.h"
 #include "game/garage/VehicleUnlocker.h"
 #include "game/garage/VehicleWeaponSlotsInfo.h"
+#include "game/scenes/FirstLaunch.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
@@ -248,7 +249,7 @@ engine::GameObject* Popup(const char* name, Transform* node, engine::Text*& titl
     return popup->gameObject();
 }
 
-void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry) {
+void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry, const engine::SoundBank* sounds) {
     SkillStatData* skill = entry.skill.get();
     engine::Image* body = Panel("Skill", tree, {0.5f, 0.5f}, entry.position * kTreeScale, {170.0f, 96.0f},
                                 {0.15f, 0.16f, 0.2f, 1.0f});
@@ -257,6 +258,10 @@ void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry) {
     Transform* n = &body->transform();
     auto* ui = body->gameObject()->AddComponent<SkillUI>();
     ui->skill = skill;
+    if (sounds) {
+        ui->boughtSound = sounds->Clip(GameAudio::kUpgradeSound);
+        ui->refusedSound = sounds->Clip(GameAudio::kNotEnoughMoneySound);
+    }
     auto* details = body->gameObject()->AddComponent<engine::Button>();
     details->colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
     ui->showDetailsButton = details;
@@ -319,7 +324,7 @@ engine::GameObject* BuildSkillScreen(Transform* canvas, const GameContent& conte
                     Connect(&nodes->transform(), other.position * kTreeScale, node.position * kTreeScale,
                             {0.35f, 0.37f, 0.42f, 1.0f});
     for (SkillTreeContent::Node& node : content.skills->nodes)
-        BuildSkillNode(&nodes->transform(), node);
+        BuildSkillNode(&nodes->transform(), node, content.sounds.get());
     return screen;
 }
 
@@ -578,8 +583,9 @@ void BuildSettings(Transform* canvas, const GameContent& content) {
 
 void GarageScene::Build(const GameContent& content) {
     engine::World& world = engine::World::Current();
-    // Every player owns the first car.
-    VehicleUnlocker::UnlockVehicle(1);
+    // First, so its setup (vehicle 1 for everyone) runs before the stand shows a car.
+    FirstLaunch::Build(content.sounds ? SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic))
+                                      : nullptr);
     world.CreateGameObject("GameStateManager")->AddComponent<NimboGameStateManager>();
     engine::GameObject* camera = BuildStand(world);
 
@@ -602,7 +608,6 @@ void GarageScene::Build(const GameContent& content) {
     garage->bottomMenu = BuildBottomMenu(canvas);
     BuildAccount(canvas);
     BuildSettings(canvas, content);
-    if (content.sounds) SceneMusic::Build(content.sounds->Clip(GameAudio::kGarageMusic));
     SceneWidgets::BuildLoadingScreen(canvas);
     // The screens as the first tab shows them; the others wake when their tab opens.
     for (engine::GameObject* screen :

@@ -40,6 +40,7 @@
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
 #include "game/scenes/StatsScreen.h"
+#include "game/scenes/TutorialPopup.h"
 #include "game/services/AutoQualityAdjustment.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
@@ -201,6 +202,10 @@ void BuildDebugPanel(engine::Transform* canvas) {
     });
 }
 
+engine::AudioClip SoundOf(const GameContent& content, const char* name) {
+    return content.sounds ? content.sounds->Clip(name) : engine::AudioClip{};
+}
+
 // The level's music and the horde's voice.
 void BuildSounds(const engine::SoundBank& sounds) {
     SceneMusic::Build(sounds.Clip(GameAudio::kLevelMusic))->AddComponent<LevelMusic>()->bossLoop =
@@ -242,9 +247,10 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     BuildLevelBanner(content, canvas);
     engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
-    inputUI->AddComponent<InputController>()->SetJoystick(
-        platform::Joystick::Create("Joystick", &inputUI->transform()));
+    platform::Joystick* joystick = platform::Joystick::Create("Joystick", &inputUI->transform());
+    inputUI->AddComponent<InputController>()->SetJoystick(joystick);
     const ChoiceScreens::Screens choices = ChoiceScreens::Build(content, canvas);
+    TutorialPopup::Connect(*joystick, *choices.levelUp);
     auto* controller = world.CreateGameObject("GameController")->AddComponent<GameController>();
     ChoiceScreens::Connect(choices, *controller, hud.root);
     NimboPauseMenu* pauseMenu = NimboPauseMenuBuilder::Build(canvas, hud.root).menu;
@@ -254,11 +260,14 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     SettingsScreen::AddToPauseMenu(canvas, &pausePanel);
     StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
     world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
-    RunEndScreens::BuildRevive(canvas, *content.screens);
+    RunEndScreens::BuildRevive(canvas, *content.screens, SoundOf(content, GameAudio::kReviveSound),
+                               SoundOf(content, GameAudio::kReviveTickSound));
     engine::GameObject* winScreen =
-        RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens);
+        RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens,
+                                      SoundOf(content, GameAudio::kLevelWonSound));
     engine::GameObject* loseScreen =
-        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens);
+        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *content.screens,
+                                      SoundOf(content, GameAudio::kLevelLostSound));
     if (options.debug) BuildDebugPanel(canvas);
     SceneWidgets::BuildLoadingScreen(canvas);
 
@@ -289,7 +298,8 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->Weapons = content.weapons.get();
     controller->WeaponCooldowns = hud.weaponCooldowns;
     controller->cooldownDisplayPrefab = CooldownDisplayTemplate();
-    controller->RejoinBattleEffectPrefab = RejoinBattleEffectTemplate();
+    controller->RejoinBattleEffectPrefab =
+        RejoinBattleEffectTemplate(SoundOf(content, GameAudio::kRejoinSound));
     controller->SpawnPoint = spawnPoint;
     controller->defaultVehicleStats = content.defaultVehicleStats;
 }

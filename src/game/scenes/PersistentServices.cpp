@@ -1,6 +1,7 @@
 #include "game/scenes/PersistentServices.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -10,17 +11,34 @@
 #include "game/garage/SkillTreeStatDataManager.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SettingsScreen.h"
+#include "game/scenes/TutorialPopup.h"
 #include "game/services/NimboAdsManager.h"
 #include "game/services/NimboAnalytics.h"
 #include "game/services/NimboAppAnalytics.h"
 #include "game/services/NimboEventManager.h"
+#include "game/services/NimboPrivacyPolicy.h"
 #include "game/services/NimboSettingsManager.h"
 #include "platform/ads/AdMediation.h"
 
 namespace game {
 
-bool PersistentServices::PrivacyPolicyAccepted() {
-    return engine::PreferenceStore::Instance()->GetString(AcceptedPrivacyPolicyKey, "false") == "true";
+namespace {
+engine::Ref<engine::GameObject> tracking;
+engine::Ref<engine::GameObject> thirdParty;
+} // namespace
+
+engine::GameObject* PersistentServices::Tracking() {
+    return tracking.Get();
+}
+
+engine::GameObject* PersistentServices::ThirdParty() {
+    return thirdParty.Get();
+}
+
+void PersistentServices::StartServicesIfAccepted() {
+    if (!Nimbo::NimboPrivacyPolicy::StoredAccepted()) return;
+    for (engine::GameObject* services : {Tracking(), ThirdParty()})
+        if (services) services->SetActive(true);
 }
 
 void PersistentServices::Create(const GameContent& content) {
@@ -34,13 +52,18 @@ void PersistentServices::Create(const GameContent& content) {
     settings->audioMixer = &world.System<engine::AudioSystem>().mixer();
     settings->renderPipeline = &world.System<engine::RenderSystem>().pipeline();
     SettingsScreen::BuildFpsDisplay();
-    // No tracking without consent.
-    if (!PrivacyPolicyAccepted()) return;
-    engine::GameObject* tracking = world.CreateGameObject("Tracking");
+    TutorialPopup::Build(content);
+    // No tracking and no ads without consent.
+    tracking = world.CreateGameObject("Tracking");
+    tracking->SetActive(false);
+    world.Scenes().DontDestroyOnLoad(*tracking);
     tracking->AddComponent<Nimbo::NimboEventManager>();
     tracking->AddComponent<NimboAnalytics>();
     tracking->AddComponent<NimboAppAnalytics>();
-    auto* ads = world.CreateGameObject("ThirdParty")->AddComponent<Nimbo::NimboAdsManager>();
+    thirdParty = world.CreateGameObject("ThirdParty");
+    thirdParty->SetActive(false);
+    world.Scenes().DontDestroyOnLoad(*thirdParty);
+    auto* ads = thirdParty->AddComponent<Nimbo::NimboAdsManager>();
     if (const platform::AdMediation* mediation = platform::AdMediation::Instance()) {
         ads->androidAppId = mediation->appKeys.android;
         ads->appleAppId = mediation->appKeys.apple;

@@ -1,19 +1,25 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 struct GameContent;
 
 // The objects of the garage that outlive scene loads: the level data, the skill-tree bonus, the
-// settings with the frame-rate read-out and,
-// once the player has accepted the privacy policy, the tracking services. A later duplicate of
-// any of them removes itself.
+// settings with the frame-rate read-out, the tutorial and the tracking and ad services, which
+// are built switched off: the garage's setup switches them on after consent. A later duplicate
+// of any of them removes itself.
 class PersistentServices {
 public:
-    static constexpr const char* AcceptedPrivacyPolicyKey = "AcceptedPrivacyPolicy";
-
     static void Create(const GameContent& content);
-    static bool PrivacyPolicyAccepted();
+    // The switched-off services, for the garage's setup.
+    static engine::GameObject* Tracking();
+    static engine::GameObject* ThirdParty();
+    // A level started straight from the command line: consent given earlier starts the services.
+    static void StartServicesIfAccepted();
 };
 
 } // namespace game

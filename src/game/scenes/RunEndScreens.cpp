@@ -27,8 +27,6 @@ const Color kGold{1.0f, 0.82f, 0.3f, 1.0f};
 const Color kCard{0.1f, 0.11f, 0.14f, 0.96f};
 const Color kMuted{0.72f, 0.74f, 0.8f, 1.0f};
 const Color kGem{0.35f, 0.85f, 1.0f, 1.0f};
-constexpr const char* kReviveSound = "revive";
-constexpr float kReviveSoundLength = 1.0f;
 
 template <class W> W* Placed(W* widget, Vector2 position, Vector2 size) {
     auto* rect = widget->template GetComponent<engine::RectTransform>();
@@ -84,7 +82,8 @@ engine::Button* ActionButton(const char* name, engine::Transform* parent, const 
 
 engine::GameObject* RunEndScreens::BuildEndScreen(const char* name, const char* title, bool won,
                                                   engine::Transform* canvas,
-                                                  const ScreenAnimations& animations) {
+                                                  const ScreenAnimations& animations,
+                                                  const engine::AudioClip& fanfare) {
     engine::Image* root =
         Shade(name, canvas, won ? Color{0.02f, 0.12f, 0.05f, 0.78f} : Color{0.16f, 0.02f, 0.02f, 0.78f});
     engine::Transform* screen = &root->transform();
@@ -113,16 +112,19 @@ engine::GameObject* RunEndScreens::BuildEndScreen(const char* name, const char* 
     end->multiplyMoneyButton = multiply->gameObject();
     end->continueButton = next->gameObject();
     root->gameObject()->SetActive(false);
+    // Added while hidden, so it plays when the screen shows and not before.
+    root->gameObject()->AddComponent<engine::AudioSource>()->SetClip(fanfare);
     return root->gameObject();
 }
 
-engine::GameObject* RunEndScreens::BuildRevive(engine::Transform* canvas,
-                                               const ScreenAnimations& animations) {
+engine::GameObject* RunEndScreens::BuildRevive(engine::Transform* canvas, const ScreenAnimations& animations,
+                                               const engine::AudioClip& revived,
+                                               const engine::AudioClip& tick) {
     engine::GameObject* root = CreateUIObject("Revive", canvas);
     root->GetComponent<engine::RectTransform>()->Stretch();
     root->AddComponent<engine::Animator>()->SetController(animations.revive);
     auto* sound = root->AddComponent<engine::AudioSource>();
-    sound->SetClip({kReviveSound, kReviveSoundLength});
+    sound->SetClip(revived);
     sound->SetPlayOnAwake(false);
     engine::Transform* panel = &Shade("Panel", &root->transform(), {0.0f, 0.0f, 0.0f, 0.6f})->transform();
     Card(panel, {560.0f, 470.0f}, {0.95f, 0.6f, 0.15f, 1.0f});
@@ -136,8 +138,13 @@ engine::GameObject* RunEndScreens::BuildRevive(engine::Transform* canvas,
     circle->fillMethod = engine::Image::FillMethod::Radial360;
     Placed(CreatePanel("TimerHole", panel, kCard), {0.0f, 30.0f}, {130.0f, 130.0f})->shape =
         engine::Image::Shape::Circle;
+    // After the panel: the panel stays the first child.
+    auto* tickSound = CreateUIObject("TickSound", &root->transform())->AddComponent<engine::AudioSource>();
+    tickSound->SetClip(tick);
+    tickSound->SetPlayOnAwake(false);
     auto* revive = root->AddComponent<Revive>();
     revive->timerCircle = circle;
+    revive->tickSound = tickSound;
     revive->timerDisplay = Label("TimerDisplay", panel, "10", 64.0f, {0.0f, 30.0f});
     revive->timerDisplay->bold = true;
     engine::Button* video =

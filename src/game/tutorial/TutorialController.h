@@ -4,19 +4,35 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
 
 #include <string>
 
 namespace engine {
 class Animator;
+class GameObject;
 class RectTransform;
+class Scene;
 class Text;
 } // namespace engine
 
+namespace platform {
+class Joystick;
+}
+
 namespace game {
 
+class Enemy;
+class EnemySpawner;
+class IDamageable;
+class Objective;
+class Player;
+class TutorialHighlightUI;
+class WeaponChest;
+
 // Runs the first level's lessons: a portrait with a speech bubble explains a step, and a step
-// once done is remembered on the device so it is never shown again. Survives scene loads.
+// once done is remembered on the device so it is never shown again. Survives scene loads and
+// sets up the steps of every level scene it enters.
 class TutorialController : public engine::Component, public engine::Singleton<TutorialController> {
 public:
     static constexpr float smallSpeechBubbleSize = 100.0f;
@@ -29,10 +45,30 @@ public:
     static constexpr const char* OpenSpeechBubbleTrigger = "OpenSpeechBubble";
     static constexpr const char* CloseSpeechBubbleTrigger = "CloseSpeechBubble";
 
-    // Authored.
+    static constexpr const char* JoystickStep = "TutorialJoystick";
+    static constexpr const char* KillZombiesStep = "TutorialKillZombies";
+    static constexpr const char* CollectXpStep = "TutorialCollectXP";
+    static constexpr const char* FirstLotteryStep = "TutorialFirstLevelUpLottery";
+    static constexpr const char* SecondLotteryStep = "TutorialSecondLevelUpLottery";
+    static constexpr const char* KillBossStep = "TutorialKillBoss";
+    static constexpr const char* CollectChestStep = "TutorialCollectChest";
+    static constexpr const char* HealStep = "Tutorial_Heal";
+    // How far below full health the car must be before the repair lesson starts.
+    static constexpr float healLessonDamage = 15.0f;
+    // How far ahead of the car (in +y) the lesson's repair circle is placed.
+    static constexpr float healObjectiveDistance = 130.0f;
+
+    // Authored: the popup (on the controller's own canvas).
     engine::Ref<engine::Animator> popupAnimator;
     engine::Ref<engine::RectTransform> speechBubbleTransform;
     engine::Ref<engine::Text> tutorialTextDisplay;
+    engine::Ref<engine::GameObject> inputBlocker;
+    engine::Template arrowToHealObjectivePrefab;
+    // Authored by each level scene.
+    engine::Ref<platform::Joystick> joystick;
+    engine::Ref<TutorialHighlightUI> firstLevelUpLotteryButton;
+    // The chest of the first mini-boss, once it dropped.
+    engine::Ref<WeaponChest> firstMiniBossChest;
 
     static float SmallSpeechBubbleSize() { return smallSpeechBubbleSize; }
     static float BigSpeechBubbleSize() { return bigSpeechBubbleSize; }
@@ -45,6 +81,7 @@ public:
     void CompleteTutorialStep(const std::string& step);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -53,6 +90,22 @@ private:
     void SetTrigger(const char* trigger);
     void ResetTrigger(const char* trigger);
     void ClosePortrait();
+
+    // Once per level scene (the spawner is the level's clock); nothing outside a level.
+    void SetUpLevelSteps();
+    void Scenes_ActiveSceneChanged(const engine::Scene& from, const engine::Scene& to);
+    void StopListening();
+    void Joystick_OnInput();
+    void Spawner_EnemyKilled(Enemy& enemy);
+    void Spawner_MiniBossSpawned(Enemy& boss);
+    void Boss_DroppedDropOnDeath(IDamageable& boss, engine::GameObject& drop);
+    void Chest_Collected();
+    void Player_HealthChanged(float current, float maximum);
+    void HealObjective_Activated();
+
+    engine::Ref<EnemySpawner> levelSetUp; // the level scene whose steps are set up
+    engine::Ref<Enemy> firstMiniBoss;
+    engine::Ref<Player> car;
 };
 
 } // namespace game

@@ -20,6 +20,8 @@ void LevelSelection::Start() {
     const int maxLevel = engine::PreferenceStore::Instance()->GetInt(MapLevelButton::MaxLevelUnlockedKey, 0);
     for (std::size_t i = 0; i < Levels.size(); ++i) {
         engine::GameObject* object = LevelButtonPrefab.Instantiate(&ButtonHolder->transform());
+        // One name per level, so a scenario can start any of them by path.
+        object->SetName("Level" + std::to_string(i));
         auto* button = object->GetComponent<engine::Button>();
         if (!button) continue;
         buttons.emplace_back(button);

@@ -1,11 +1,11 @@
 #include "platform/web/CurlFormPoster.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/JsonText.h"
+#include "engine/text/TextFile.h"
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace platform {
 
@@ -63,9 +63,10 @@ std::shared_ptr<FormUpload> CurlFormPoster::Post(const std::string& address,
 }
 
 std::string CurlFormPoster::ReadFormLink(const std::filesystem::path& profile) {
-    std::ifstream in(profile / "feedback.json");
-    if (!in) return {};
-    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    const engine::TextFileResult read = engine::ReadTextFile(profile / "feedback.json");
+    if (read.missing) return {};
+    const engine::JsonTextResult parsed = engine::ParseJsonText(read.text.value_or(""));
+    const nlohmann::json settings = parsed.document.value_or(nlohmann::json());
     if (!settings.is_object() || !settings.contains("formLink") || !settings["formLink"].is_string()) {
         engine::Log::Warning(
             "CurlFormPoster: feedback.json holds no \"formLink\" text; feedback cannot be sent");

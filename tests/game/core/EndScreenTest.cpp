@@ -23,7 +23,7 @@ protected:
         RunFor(runSeconds);
         controller->AddMoney(money);
         engine::GameObject* screen =
-            RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *animations);
+            RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *animations, {});
         screen->SetActive(true);
         world.Tick(0.02f);
         return screen->GetComponent<EndScreen>();
@@ -79,7 +79,7 @@ TEST_F(EndScreenTest, DoublingIsOfferedFromTheSecondEndScreenOn) {
     engine::Destroy(first->gameObject());
     world.Tick(0.02f);
     engine::GameObject* second =
-        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *animations);
+        RunEndScreens::BuildEndScreen("LoseScreen", "WRECKED!", false, canvas, *animations, {});
     world.Tick(0.02f);
     EXPECT_TRUE(Shown(second->GetComponent<EndScreen>()->multiplyMoneyButton));
 }

@@ -35,7 +35,7 @@ protected:
         world.Tick(kStep);
         GameObject* carObject = world.CreateGameObject("Car");
         carObject->transform().SetPosition(car);
-        return game::RejoinBattleEffectTemplate().Instantiate(&carObject->transform());
+        return game::RejoinBattleEffectTemplate({"rejoin_wave", 1.2f}).Instantiate(&carObject->transform());
     }
     // Speed gained in the step the push is applied.
     static float Gained(const engine::Rigidbody2D& body) { return body.velocity().magnitude() / kStep; }

@@ -39,10 +39,12 @@ TEST_F(ReviveTest, CountdownRunsOutAndTheRunIsLost) {
     EXPECT_EQ(mediation.calls.back(), "load rewarded") << "a video is made ready for the offer";
     RunFor(3.4f);
     EXPECT_EQ(revive->timerDisplay->text, "7");
+    EXPECT_EQ(revive->tickSound->playId(), 3u) << "a tick for each of 10, 9 and 8 gone by";
     EXPECT_NEAR(revive->timerCircle->fillAmount, 0.66f, 1e-3f);
     EXPECT_EQ(controller->Result(), RunResult::Running);
     RunFor(6.6f);
     EXPECT_EQ(revive->Timer(), 0.0f);
+    EXPECT_EQ(revive->tickSound->playId(), 9u) << "no tick at the end: the run is lost";
     EXPECT_EQ(controller->Result(), RunResult::Lost);
     EXPECT_EQ(IndexOf("PlayerReviveCountdownEnded") + 1, IndexOf("LevelLose:Time_0.5"))
         << "the countdown ends, then the run is lost at the clock it had";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -114,6 +115,10 @@ protected:
         panel = world.CreateGameObject("Panel", &root->transform());
         panel->SetActive(false);
         revive = root->AddComponent<Revive>();
+        revive->tickSound =
+            world.CreateGameObject("TickSound", &root->transform())->AddComponent<engine::AudioSource>();
+        revive->tickSound->SetPlayOnAwake(false);
+        revive->tickSound->SetClip({"revive_tick", 0.1f});
         revive->timerCircle = engine::DefaultControls::CreatePanel("TimerCircle", &panel->transform());
         revive->timerDisplay = engine::DefaultControls::CreateText("TimerDisplay", &panel->transform(), "");
         revive->gemCostDisplay = engine::DefaultControls::CreateText("GemCost", &panel->transform(), "");
