@@ -57,8 +57,11 @@ std::vector<std::vector<std::string>> Table(const std::vector<RunRecord>& runs) 
     for (const RunRecord& r : runs) {
         const BalanceRun& run = r.outcome.run;
         const auto death = r.DeathTime();
-        std::vector<std::string> row{run.Id(), std::to_string(run.level), std::to_string(run.vehicle),
-                                     std::to_string(run.seed), std::to_string(r.outcome.exitStatus),
+        std::vector<std::string> row{run.Id(),
+                                     std::to_string(run.level),
+                                     std::to_string(run.vehicle),
+                                     std::to_string(run.seed),
+                                     std::to_string(r.outcome.exitStatus),
                                      death ? Number(*death) : ""};
         for (const std::string& c : columns)
             row.push_back(r.summary.contains(c) ? Cell(r.summary[c]) : "");
@@ -107,7 +110,8 @@ void WriteProgress(const std::vector<const RunRecord*>& runs, const fs::path& fi
             level += row->playerLevel;
             ++going;
         }
-        if (going > 0) out << Number(t) << " " << Number(kills / going) << " " << Number(level / going) << "\n";
+        if (going > 0)
+            out << Number(t) << " " << Number(kills / going) << " " << Number(level / going) << "\n";
     }
 }
 
@@ -151,8 +155,8 @@ std::string LevelLines(const std::map<int, std::vector<const RunRecord*>>& level
                        const std::string& columns) {
     std::string lines;
     for (const auto& [level, runs] : levels)
-        lines += std::string(lines.empty() ? "" : ", ") + "'" + prefix + std::to_string(level) + ".dat' using " +
-                 columns + " with lines lw 2 title 'level " + std::to_string(level) + "'";
+        lines += std::string(lines.empty() ? "" : ", ") + "'" + prefix + std::to_string(level) +
+                 ".dat' using " + columns + " with lines lw 2 title 'level " + std::to_string(level) + "'";
     return lines;
 }
 
@@ -164,15 +168,19 @@ void WriteScript(const std::map<int, std::vector<const RunRecord*>>& levels, con
        << "plot " << LevelLines(levels, "survival_L", "1:2") << "\n"
        << "set output 'progress.png'\nset multiplot layout 1,2 title 'Mean of the runs still going'\n"
        << "set key inside top left\nset xtics 60\n"
-       << "set yrange [*:*]\nset title 'kills'\nset ylabel 'kills'\nplot " << LevelLines(levels, "progress_L", "1:2")
-       << "\nset title 'player level'\nset ylabel 'player level'\nplot " << LevelLines(levels, "progress_L", "1:3")
-       << "\nunset multiplot\n"
-       << "set output 'damage.png'\nset title 'Share of all damage dealt, per weapon'\nset style fill solid 0.8\n"
+       << "set yrange [*:*]\nset title 'kills'\nset ylabel 'kills'\nplot "
+       << LevelLines(levels, "progress_L", "1:2")
+       << "\nset title 'player level'\nset ylabel 'player level'\nplot "
+       << LevelLines(levels, "progress_L", "1:3") << "\nunset multiplot\n"
+       << "set output 'damage.png'\nset title 'Share of all damage dealt, per weapon'\nset style fill solid "
+          "0.8\n"
        << "set key outside right\nset xtics autofreq\n"
-       << "set boxwidth 0.7\nset xlabel ''\nset ylabel 'damage share (%)'\nset yrange [0:*]\nset xtics rotate by -30\n"
+       << "set boxwidth 0.7\nset xlabel ''\nset ylabel 'damage share (%)'\nset yrange [0:*]\nset xtics "
+          "rotate by -30\n"
        << "plot 'damage.dat' using 2:xtic(1) with boxes notitle\n"
        << "set output 'winrate.png'\nset title 'Win rate per level and vehicle'\nset style data histograms\n"
-       << "set style histogram clustered gap 1\nset xtics norotate\nset ylabel 'runs won (%)'\nset yrange [0:105]\n"
+       << "set style histogram clustered gap 1\nset xtics norotate\nset ylabel 'runs won (%)'\nset yrange "
+          "[0:105]\n"
        << "plot for [c=2:*] 'winrate.dat' using c:xtic(1) title columnheader(c)\n";
 }
 
@@ -195,8 +203,8 @@ bool RunGnuplot(const fs::path& folder) {
     return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
 }
 
-void WriteHtml(const std::vector<std::vector<std::string>>& rows, const std::vector<RunRecord>& runs, bool plotted,
-               const fs::path& file) {
+void WriteHtml(const std::vector<std::vector<std::string>>& rows, const std::vector<RunRecord>& runs,
+               bool plotted, const fs::path& file) {
     std::ofstream html(file);
     html << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Scrapdrive balance</title>\n"
          << "<style>body{font-family:sans-serif;margin:2em}table{border-collapse:collapse;font-size:12px}"
@@ -234,7 +242,9 @@ std::optional<float> RunRecord::DeathTime() const {
     std::optional<float> death;
     for (std::size_t i = 0; i < timeline.size(); ++i)
         if (timeline[i].health <= 0.0f && (i == 0 || timeline[i - 1].health > 0.0f)) death = timeline[i].time;
-    if (!death) death = summary.value("timer", 0.0f);
+    // The timeline follows the level clock, which stops at the level's end: a death in the boss
+    // fight after it is only in the summary's game time.
+    if (!death) death = summary.value("time", summary.value("timer", 0.0f));
     return death;
 }
 
@@ -245,7 +255,8 @@ std::vector<TimelineRow> ReadTimeline(const fs::path& file) {
     std::getline(in, line); // the header
     while (std::getline(in, line)) {
         TimelineRow row;
-        if (std::sscanf(line.c_str(), "%f,%f,%f,%f", &row.time, &row.kills, &row.playerLevel, &row.health) == 4)
+        if (std::sscanf(line.c_str(), "%f,%f,%f,%f", &row.time, &row.kills, &row.playerLevel, &row.health) ==
+            4)
             rows.push_back(row);
     }
     return rows;
@@ -259,7 +270,8 @@ RunRecord ReadRunRecord(const BalanceOutcome& outcome) {
     return record;
 }
 
-std::vector<std::pair<float, double>> SurvivalCurve(const std::vector<const RunRecord*>& runs, float until, float step) {
+std::vector<std::pair<float, double>> SurvivalCurve(const std::vector<const RunRecord*>& runs, float until,
+                                                    float step) {
     std::vector<std::pair<float, double>> curve;
     if (runs.empty() || !(step > 0.0f)) return curve;
     for (float t = 0.0f; t <= until + 1e-3f; t += step) {
@@ -315,7 +327,8 @@ bool WriteBalanceReport(const std::vector<RunRecord>& runs, const fs::path& fold
     WriteShareData(runs, folder);
     WriteScript(levels, folder / "plots.gp");
     const bool plotted = RunGnuplot(folder);
-    if (!plotted) messages << "balance: no plots (gnuplot missing or failed, see gnuplot.log); install gnuplot-nox\n";
+    if (!plotted)
+        messages << "balance: no plots (gnuplot missing or failed, see gnuplot.log); install gnuplot-nox\n";
     WriteHtml(rows, runs, plotted, folder / "index.html");
     return true;
 }
@@ -332,11 +345,20 @@ std::string HtmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

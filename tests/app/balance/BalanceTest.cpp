@@ -19,8 +19,17 @@ TEST(BalancePlan, NumberListsAreRangesAndCommas) {
         const char* text;
         std::vector<long> expected; // empty: refused
     } cases[] = {
-        {"0-4", {0, 1, 2, 3, 4}}, {"1,3,5", {1, 3, 5}}, {"0-2,4", {0, 1, 2, 4}}, {"7", {7}},
-        {"", {}}, {"4-1", {}}, {"x", {}}, {"1,", {}}, {"-1", {}}, {"1-2-3", {}}, {"0-99999999", {}},
+        {"0-4", {0, 1, 2, 3, 4}},
+        {"1,3,5", {1, 3, 5}},
+        {"0-2,4", {0, 1, 2, 4}},
+        {"7", {7}},
+        {"", {}},
+        {"4-1", {}},
+        {"x", {}},
+        {"1,", {}},
+        {"-1", {}},
+        {"1-2-3", {}},
+        {"0-99999999", {}},
     };
     for (const auto& c : cases) {
         const auto list = app::ParseNumberList(c.text);
@@ -35,17 +44,22 @@ TEST(BalancePlan, GridAndRefusedWords) {
     const auto runs = parsed.plan.Runs();
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs.back().Id(), "L1_V2_S3");
-    for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"--levels"}, {"--seconds", "0"}, {"--jobs", "0"}, {"--bogus"}, {"--out", ""}})
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--levels"},
+                                                  {"--seconds", "0"},
+                                                  {"--jobs", "0"},
+                                                  {"--bogus"},
+                                                  {"--out", ""}})
         EXPECT_NE(app::ParseBalancePlan(words, 4).error, "") << words[0];
 }
 
 RunRecord Record(int level, int vehicle, const std::string& result, std::vector<TimelineRow> timeline,
-              nlohmann::json damage = nlohmann::json::object()) {
+                 nlohmann::json damage = nlohmann::json::object()) {
     RunRecord r;
     r.outcome.run = {level, vehicle, 1};
     r.outcome.exitStatus = 0;
-    r.summary = {{"result", result}, {"timer", timeline.empty() ? 0.0f : timeline.back().time}, {"weaponDamage", damage}};
+    r.summary = {{"result", result},
+                 {"timer", timeline.empty() ? 0.0f : timeline.back().time},
+                 {"weaponDamage", damage}};
     r.timeline = std::move(timeline);
     return r;
 }
@@ -67,6 +81,9 @@ TEST(BalanceReport, SurvivalCountsTheLastDeathAndKeepsWinnersAlive) {
     const RunRecord revivedThenLost = Record(0, 1, "lost", Course(50.0f, 10.0f, 50.0f));
     EXPECT_EQ(revivedThenLost.DeathTime(), 50.0f);
     EXPECT_EQ(won.DeathTime(), std::nullopt);
+    RunRecord lostInTheBossFight = Record(0, 1, "lost", Course(300.0f)); // the clock stopped at 300
+    lostInTheBossFight.summary["time"] = 342.5f;
+    EXPECT_EQ(lostInTheBossFight.DeathTime(), 342.5f);
     const auto curve = app::SurvivalCurve({&lost, &won, &revivedThenLost}, 60.0f, 20.0f);
     ASSERT_EQ(curve.size(), 4u);
     const double expected[] = {1.0, 1.0, 2.0 / 3.0, 1.0 / 3.0};
@@ -109,7 +126,8 @@ TEST(BalanceCommand, PlaysTheGridAndWritesTheReport) {
     TempProfile folder;
     const auto out = folder.folder() / "report";
     std::string output;
-    ASSERT_EQ(RunProgram("balance --levels 0 --seeds 1-2 --seconds 3 --jobs 2 --out " + out.string(), output), 0)
+    ASSERT_EQ(RunProgram("balance --levels 0 --seeds 1-2 --seconds 3 --jobs 2 --out " + out.string(), output),
+              0)
         << output;
     EXPECT_NE(output.find("2/2 runs done"), std::string::npos) << output;
     std::ifstream csv(out / "runs.csv");
