@@ -39,14 +39,19 @@ public:
     static constexpr const char* kReviveSound = "revive";
     static constexpr const char* kReviveTickSound = "revive_tick";
     static constexpr const char* kRejoinSound = "rejoin_wave";
+    static constexpr const char* kUpgradeSound = "upgrade";
+    static constexpr const char* kNotEnoughMoneySound = "not_enough_money";
     static constexpr const char* kLevelMusic = "level_music";
     static constexpr const char* kBossMusic = "boss_music";
     static constexpr const char* kGarageMusic = "garage_music";
-    static constexpr const char* kGameSounds[] = {
-        kEngineSound, kSkidSound,     kCrashSound,     kLevelUpSound, kHitSound,        kDeathSound,
-        kSplatSound,  kBossHitSound,  kBossDeathSound, kClickSound,   kOrbSound,        kCardAppearSound,
-        kClaimSound,  kLevelWonSound, kLevelLostSound, kReviveSound,  kReviveTickSound, kRejoinSound,
-        kLevelMusic,  kBossMusic,     kGarageMusic};
+    static constexpr const char* kGameSounds[] = {kEngineSound,     kSkidSound,    kCrashSound,
+                                                  kLevelUpSound,    kHitSound,     kDeathSound,
+                                                  kSplatSound,      kBossHitSound, kBossDeathSound,
+                                                  kClickSound,      kOrbSound,     kChestSound,
+                                                  kCardAppearSound, kClaimSound,   kLevelWonSound,
+                                                  kLevelLostSound,  kReviveSound,  kReviveTickSound,
+                                                  kRejoinSound,     kUpgradeSound, kNotEnoughMoneySound,
+                                                  kLevelMusic,      kBossMusic,    kGarageMusic};
 
     // Sources that name no group play as effects. The sounds must outlive the audio system.
     static void Define(engine::AudioSystem& audio, engine::SoundBank& sounds);

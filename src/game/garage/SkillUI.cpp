@@ -1,7 +1,9 @@
 #include "game/garage/SkillUI.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -77,7 +79,10 @@ void SkillUI::Refresh() {
 }
 
 void SkillUI::BuySkill() {
-    if (!skill || !skill->TryToBuySkill()) engine::Log::Info(RefusedLine);
+    const bool bought = skill && skill->TryToBuySkill();
+    if (!bought) engine::Log::Info(RefusedLine);
+    // Heard after the popup closes, so played by the system rather than the node.
+    gameObject()->world().System<engine::AudioSystem>().PlayOneShot(bought ? boughtSound : refusedSound);
 }
 
 void SkillUI::ShowDescriptionPopup() {

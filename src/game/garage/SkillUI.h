@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ public:
     engine::Ref<engine::Text> nameDisplay;
     engine::Ref<engine::Text> descriptionDisplay;
     engine::Ref<engine::Text> levelDisplay;
+    engine::AudioClip boughtSound;
+    engine::AudioClip refusedSound;
 
     void ShowDescriptionPopup();
     void HideDescriptionPopup();

@@ -249,7 +249,7 @@ engine::GameObject* Popup(const char* name, Transform* node, engine::Text*& titl
     return popup->gameObject();
 }
 
-void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry) {
+void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry, const engine::SoundBank* sounds) {
     SkillStatData* skill = entry.skill.get();
     engine::Image* body = Panel("Skill", tree, {0.5f, 0.5f}, entry.position * kTreeScale, {170.0f, 96.0f},
                                 {0.15f, 0.16f, 0.2f, 1.0f});
@@ -258,6 +258,10 @@ void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry) {
     Transform* n = &body->transform();
     auto* ui = body->gameObject()->AddComponent<SkillUI>();
     ui->skill = skill;
+    if (sounds) {
+        ui->boughtSound = sounds->Clip(GameAudio::kUpgradeSound);
+        ui->refusedSound = sounds->Clip(GameAudio::kNotEnoughMoneySound);
+    }
     auto* details = body->gameObject()->AddComponent<engine::Button>();
     details->colors.normalColor = {1.0f, 1.0f, 1.0f, 1.0f};
     ui->showDetailsButton = details;
@@ -320,7 +324,7 @@ engine::GameObject* BuildSkillScreen(Transform* canvas, const GameContent& conte
                     Connect(&nodes->transform(), other.position * kTreeScale, node.position * kTreeScale,
                             {0.35f, 0.37f, 0.42f, 1.0f});
     for (SkillTreeContent::Node& node : content.skills->nodes)
-        BuildSkillNode(&nodes->transform(), node);
+        BuildSkillNode(&nodes->transform(), node, content.sounds.get());
     return screen;
 }
 

@@ -1,11 +1,18 @@
 #include "engine/audio/SoundBank.h"
 #include "game/content/ContentLoader.h"
+#include "game/core/GameAudio.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
 
 using namespace game;
 
@@ -29,7 +36,46 @@ float LargestStep(const std::vector<float>& s) {
     return step;
 }
 
+// Whether the text names the sound as a value (a key of the same spelling is no use of it).
+bool NamesAsValue(const std::string& text, const std::string& name) {
+    const std::string quoted = "\"" + name + "\"";
+    for (std::size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+        const std::size_t next = text.find_first_not_of(" \t\r\n", at + quoted.size());
+        if (next == std::string::npos || text[next] != ':') return true;
+    }
+    return false;
+}
+
+// Every content file but the sounds themselves, as one text.
+std::string ContentText() {
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(SCRAPDRIVE_SOURCE_DIR "/data")) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "sounds.json") continue;
+        std::ifstream file(entry.path());
+        text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return text;
+}
+
 } // namespace
+
+// A sound nobody plays is noise made for nothing; the list below holds the ones whose players are
+// not in the game yet, and shrinks as they come.
+TEST_F(ShippedSounds, EverySoundIsPlayedByTheGameOrNamedByContent) {
+    const std::set<std::string> waiting = {
+        "ad_reward",    "button_back",   "card_refresh",  "card_roll",    "card_roll_finished",
+        "heal",         "health_pickup", "magnet_pickup", "money_pickup", "purchase",
+        "rocket_blast", "toggle_click",  "unlock"};
+    const std::set<std::string> played(std::begin(GameAudio::kGameSounds), std::end(GameAudio::kGameSounds));
+    const std::string text = ContentText();
+    for (const auto& [name, sound] : content->sounds->Sounds()) {
+        const bool used = played.count(name) > 0 || NamesAsValue(text, name);
+        if (waiting.count(name))
+            EXPECT_FALSE(used) << name << " is played now: take it off the waiting list";
+        else
+            EXPECT_TRUE(used) << name << " is in sounds.json but nothing plays it";
+    }
+}
 
 TEST_F(ShippedSounds, EverySoundIsHeardWithoutClippingAndLastsItsLength) {
     for (const auto& [name, sound] : content->sounds->Sounds()) {
