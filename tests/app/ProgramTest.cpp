@@ -72,9 +72,15 @@ protected:
 TEST_F(ProgramTest, SameSeedSameSummary) {
     std::string runs[2];
     for (std::string& run : runs) {
-        ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 4 --seed 9" + Profile() + Summary()).status,
+        // Each a first launch: a launch after it would skip the consent and the lessons.
+        TempProfile own;
+        const std::filesystem::path summary = own.folder() / "summary.json";
+        ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 4 --seed 9 --profile " +
+                             own.folder().string() + " --summary " + summary.string())
+                      .status,
                   0);
-        nlohmann::json s = SummaryJson();
+        std::ifstream in(summary);
+        nlohmann::json s = nlohmann::json::parse(in, nullptr, false);
         s.erase("wallSeconds");
         run = s.dump();
     }
