@@ -209,6 +209,17 @@ TEST_F(ProgramTest, DebugWinEndsTheRunAsWon) {
     EXPECT_EQ(Scrapdrive("prefs get TotalMoney" + Profile()).output, "9999999\n");
 }
 
+// On a first launch the spawner waits for the stick; a win by hand still unlocks the next level.
+TEST_F(ProgramTest, DebugWinBeforeTheFirstLessonStillUnlocksTheNextLevel) {
+    Outcome run = Scrapdrive("--headless --debug" + Profile() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 1, "press": "Garage/LevelSelection/Panel/Box/Levels/Level0"},
+        {"at": 4, "press": "InGame/Debug/Win"},
+        {"until": "InGame/WinScreen", "visible": true, "timeout": 5}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Scrapdrive("prefs get MaxLevelUnlocked" + Profile()).output, "1\n");
+}
+
 TEST_F(ProgramTest, NoDebugPanelUnlessAsked) {
     Outcome run =
         Scrapdrive("--headless --level 0" + Profile() +

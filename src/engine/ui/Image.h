@@ -9,7 +9,8 @@ namespace engine {
 // the top (cooldowns), by fillAmount 0..1.
 class Image : public Graphic {
 public:
-    enum class Shape { Rectangle, RoundedRectangle, Circle };
+    // EdgeFade: the colour at the rectangle's edges fading to clear towards its middle (a vignette).
+    enum class Shape { Rectangle, RoundedRectangle, Circle, EdgeFade };
     enum class FillMethod { None, Horizontal, Radial360 };
 
     Shape shape = Shape::Rectangle;

@@ -3,8 +3,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/WeaponCatalogue.h"
 #include "game/core/GameController.h"
-#include "game/player/Player.h"
+#include "game/core/LevelDataHolder.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/player/Player.h"
 
 #include <algorithm>
 
@@ -19,8 +20,11 @@ void Cheat::Win() {
     if (!spawner) return;
     engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     engine::PreferenceStore::Transaction endOfRun(store);
-    if (const game::Level* level = spawner->Level())
-        store.SetInt(MaxLevelUnlockedKey, std::max(store.GetInt(MaxLevelUnlockedKey, 0), level->Id + 1));
+    // The level being played, read from the garage's choice: a spawner held back (the first
+    // lesson waits for the stick) has not picked its level yet.
+    if (const LevelDataHolder* data = LevelDataHolder::Instance())
+        store.SetInt(MaxLevelUnlockedKey,
+                     std::max(store.GetInt(MaxLevelUnlockedKey, 0), data->LevelIndex() + 1));
     spawner->EndBossKilled.Invoke();
     endOfRun.Commit();
 }

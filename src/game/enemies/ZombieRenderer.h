@@ -7,9 +7,12 @@
 
 namespace engine {
 class Animator;
-}
+struct LocalFrame;
+} // namespace engine
 
 namespace game {
+
+class Enemy;
 
 // A zombie seen from above, reaching forward along -x: shoulders, two arms and the head in the
 // skin `color`, a coloured ring round a boss. One shape for the whole body keeps a horde of
@@ -27,7 +30,10 @@ public:
     void Awake() override;
 
 private:
+    void AddHealthBar(engine::WorldMesh& mesh, const engine::LocalFrame& frame, float r) const;
+
     engine::Ref<engine::Animator> animator;
+    engine::Ref<Enemy> enemy;
 };
 
 } // namespace game

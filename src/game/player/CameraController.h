@@ -16,9 +16,9 @@ public:
     float FollowSpeed = 0.1f;
     // Camera position relative to the target at zoom 1; zero means "as placed in the scene".
     engine::Vector3 CameraOffset;
-    float lookAheadModifier = 30.0f;
-    float zoomModifierBase = 0.6f;
-    float zoomModifierBySpeed = 1.0f;
+    float lookAheadModifier = 18.0f;
+    float zoomModifierBase = 0.55f;
+    float zoomModifierBySpeed = 0.35f;
 
     engine::Transform* Target() const;
     void SetTarget(engine::Transform* target);

@@ -22,6 +22,7 @@
 #include "game/core/GameAudio.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
+#include "game/core/LevelBanner.h"
 #include "game/core/NimboGameStateManager.h"
 #include "game/core/NimboLoadingScreen.h"
 #include "game/core/NimboPauseMenu.h"
@@ -73,11 +74,66 @@ struct Hud {
     engine::GameObject* weaponCooldowns;
 };
 
+// A shape of the HUD that takes no touches: backing panels and icons.
+engine::Image* HudShape(const char* name, engine::Transform* parent, engine::Image::Shape shape,
+                        engine::Color color, engine::Vector2 anchor, engine::Vector2 position,
+                        engine::Vector2 size) {
+    engine::Image* image = engine::DefaultControls::CreatePanel(name, parent, color);
+    image->shape = shape;
+    image->raycastTarget = false;
+    Place(*image, anchor, position, size);
+    return image;
+}
+
+// Dark backing panels under the HUD's texts, a coin by the money and a skull by the kills.
+void BuildHudBacking(engine::Transform* hud) {
+    using Shape = engine::Image::Shape;
+    const engine::Color backing{0.04f, 0.04f, 0.05f, 0.6f};
+    const engine::Vector2 topRight{1.0f, 1.0f};
+    HudShape("TimerPanel", hud, Shape::RoundedRectangle, backing, {0.5f, 1.0f}, {0.0f, -14.0f},
+             {136.0f, 48.0f});
+    HudShape("MoneyPanel", hud, Shape::RoundedRectangle, backing, topRight, {-16.0f, -16.0f},
+             {156.0f, 46.0f});
+    engine::Image* coin = HudShape("CoinIcon", hud, Shape::Circle, {1.0f, 0.8f, 0.2f, 1.0f}, topRight,
+                                   {-128.0f, -26.0f}, {26.0f, 26.0f});
+    HudShape("Inner", &coin->transform(), Shape::Circle, {0.8f, 0.55f, 0.1f, 1.0f}, {0.5f, 0.5f}, {},
+             {14.0f, 14.0f});
+    HudShape("KillPanel", hud, Shape::RoundedRectangle, backing, topRight, {-92.0f, -66.0f}, {124.0f, 36.0f});
+    engine::Image* skull = HudShape("SkullIcon", hud, Shape::Circle, {0.92f, 0.9f, 0.85f, 1.0f}, topRight,
+                                    {-186.0f, -70.0f}, {22.0f, 20.0f});
+    engine::Transform* face = &skull->transform();
+    HudShape("Jaw", face, Shape::Rectangle, {0.92f, 0.9f, 0.85f, 1.0f}, {0.5f, 0.0f}, {0.0f, -6.0f},
+             {12.0f, 8.0f});
+    for (float side : {-1.0f, 1.0f})
+        HudShape("Eye", face, Shape::Circle, {0.1f, 0.05f, 0.05f, 1.0f}, {0.5f, 0.5f}, {side * 5.0f, -1.0f},
+                 {7.0f, 7.0f});
+}
+
+// The level's name and "Survive" over the first seconds of the run.
+void BuildLevelBanner(const GameContent& content, engine::Transform* canvas) {
+    engine::GameObject* root = CreateUIObject("LevelBanner", canvas);
+    root->GetComponent<engine::RectTransform>()->Stretch();
+    auto* banner = root->AddComponent<LevelBanner>();
+    for (const Level& level : content.levels)
+        banner->levelNames.push_back(level.DisplayName);
+    HudShape("Panel", &root->transform(), engine::Image::Shape::RoundedRectangle, {0.04f, 0.04f, 0.05f, 0.6f},
+             {0.5f, 0.5f}, {0.0f, 150.0f}, {520.0f, 130.0f});
+    engine::Text* title = CreateText("Title", &root->transform(), "", 52.0f);
+    title->alignment = engine::TextAlign::Center;
+    Place(*title, {0.5f, 0.5f}, {0.0f, 175.0f}, {520.0f, 64.0f});
+    banner->title = title;
+    engine::Text* survive = CreateText("Survive", &root->transform(), LevelBanner::SurviveText, 34.0f);
+    survive->alignment = engine::TextAlign::Center;
+    survive->color = {1.0f, 0.45f, 0.3f, 1.0f};
+    Place(*survive, {0.5f, 0.5f}, {0.0f, 120.0f}, {520.0f, 44.0f});
+}
+
 Hud BuildHud(engine::Transform* canvas) {
     engine::GameObject* hud = CreateUIObject("HUD", canvas);
     hud->GetComponent<engine::RectTransform>()->Stretch();
     Hud h{};
     h.root = &hud->transform();
+    BuildHudBacking(h.root);
     h.healthBar = CreateBar("HealthBar", &hud->transform());
     Place(*h.healthBar, {0.0f, 1.0f}, {24.0f, -24.0f}, {320.0f, 30.0f});
     h.healthDisplay = CreateText("HealthDisplay", &h.healthBar->transform(), "0/0", 20.0f);
@@ -182,9 +238,13 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
 
     engine::GameObject* canvasObject = engine::DefaultControls::CreateCanvas(Name);
     engine::Transform* canvas = &canvasObject->transform();
-    Hud hud = BuildHud(canvas);
+    // The vignettes come first so the HUD is drawn over them.
     engine::Image* healthVignette = FullScreenImage("HealthVignette", canvas, {0.7f, 0.0f, 0.0f, 0.0f});
+    healthVignette->shape = engine::Image::Shape::EdgeFade;
     engine::Image* hitVignette = FullScreenImage("HitVignette", canvas, {1.0f, 0.1f, 0.05f, 0.0f});
+    hitVignette->shape = engine::Image::Shape::EdgeFade;
+    Hud hud = BuildHud(canvas);
+    BuildLevelBanner(content, canvas);
     engine::GameObject* inputUI = CreateUIObject("InputUI", canvas);
     inputUI->GetComponent<engine::RectTransform>()->Stretch();
     platform::Joystick* joystick = platform::Joystick::Create("Joystick", &inputUI->transform());

@@ -13,6 +13,8 @@ struct DamageNumberTemplate {
     std::string name;
     float fontSize = 32.0f;
     engine::Color color = engine::Color::white();
+    // Drawn round the text so it reads over any ground; alpha 0 draws none.
+    engine::Color outline{0.0f, 0.0f, 0.0f, 0.85f};
     bool bold = true;
     float riseSpeed = 60.0f; // pixels per second, upward on the screen
     float lifetime = 0.9f;   // seconds

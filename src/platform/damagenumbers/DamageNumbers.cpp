@@ -93,6 +93,17 @@ std::vector<DamageNumbers::Shown> DamageNumbers::Showing(Vector2 screenSize) con
     return out;
 }
 
+// Four dark copies a little off each way make the outline.
+void DamageNumbers::DrawOutline(engine::Renderer& renderer, const Shown& s, const engine::Rect& box,
+                                engine::TextStyle style) {
+    const engine::Color outline = s.look->outline;
+    if (outline.a <= 0.0f) return;
+    style.color = outline.WithAlpha(outline.a * s.alpha);
+    const float d = std::max(1.0f, style.size * 0.07f);
+    for (const Vector2 off : {Vector2{-d, 0.0f}, Vector2{d, 0.0f}, Vector2{0.0f, -d}, Vector2{0.0f, d}})
+        renderer.DrawText(s.text, {box.x + off.x, box.y + off.y, box.w, box.h}, style);
+}
+
 void DamageNumbers::Draw(engine::Renderer& renderer) {
     Vector2 screen = renderer.ScreenSize();
     float scale = screen.y / referenceHeight;
@@ -104,7 +115,9 @@ void DamageNumbers::Draw(engine::Renderer& renderer) {
         style.align = engine::TextAlign::Center;
         style.verticalAlign = engine::TextVerticalAlign::Middle;
         float width = style.size * 20.0f, height = style.size * 2.0f;
-        renderer.DrawText(s.text, {s.screen.x - width / 2, s.screen.y - height / 2, width, height}, style);
+        const engine::Rect box{s.screen.x - width / 2, s.screen.y - height / 2, width, height};
+        DrawOutline(renderer, s, box, style);
+        renderer.DrawText(s.text, box, style);
     }
 }
 

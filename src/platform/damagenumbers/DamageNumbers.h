@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "platform/damagenumbers/DamageNumberTemplate.h"
 
 #include <map>
@@ -50,6 +51,8 @@ public:
     std::vector<Shown> Showing(engine::Vector2 screenSize) const;
 
     void Draw(engine::Renderer& renderer);
+    static void DrawOutline(engine::Renderer& renderer, const Shown& s, const engine::Rect& box,
+                            engine::TextStyle style);
     void EndOfFrame() override;
     void OnObjectDestroyed(engine::GameObject& object) override;
 

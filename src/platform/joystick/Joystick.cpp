@@ -106,7 +106,8 @@ void Joystick::Hold(int holder, Vector2 centre) {
     holder_ = holder;
     centre_ = centre;
     if (engine::RectTransform* b = background_.Get()) b->anchoredPosition = centre;
-    Show(true);
+    // Only a thumb sees the stick: keys, pads and the autopilot steer through it unseen.
+    Show(holder != script);
     OnInput.Invoke();
 }
 

@@ -49,8 +49,8 @@ TEST(CameraController, SitsAtTheZoomedOffsetAndLooksAheadWithSpeed) {
         float lookAhead;
     };
     const Case cases[] = {
-        {"standing still", 0.0f, 0.6f, 0.0f},
-        {"half a unit a step", 0.5f, 1.1f, 15.0f},
+        {"standing still", 0.0f, 0.55f, 0.0f},
+        {"half a unit a step", 0.5f, 0.55f + 0.5f * 0.35f, 9.0f},
     };
     for (const Case& c : cases) {
         CameraRig rig;

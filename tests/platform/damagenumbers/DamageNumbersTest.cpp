@@ -4,6 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/DrawRecorder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -98,15 +99,32 @@ TEST_F(DamageNumbersTest, FollowsAnObjectAndStaysWhereItWentWhenItIsGone) {
     EXPECT_NEAR(left.y, 360 - 2 * pixelsPerUnit, 1e-2f);
 }
 
-TEST_F(DamageNumbersTest, DrawnAsCentredTextInTheFrame) {
+TEST_F(DamageNumbersTest, DrawnAsCentredTextInTheFrameOverItsOutline) {
     testing_ui::DrawRecorder renderer({1280, 720});
     world.System<RenderSystem>().SetRenderer(&renderer);
     hit.color = {1, 0, 0, 1};
     numbers.Spawn(hit, {0, 0, 0}, 7.0f);
     Frames(1);
-    ASSERT_EQ(renderer.calls.size(), 1u);
-    EXPECT_EQ(renderer.calls[0].text, "7");
-    EXPECT_EQ(renderer.calls[0].size, hit.fontSize);
-    EXPECT_NEAR(renderer.calls[0].rect.x + renderer.calls[0].rect.w / 2, 640, 1e-2f);
+    ASSERT_EQ(renderer.calls.size(), 5u);
+    const auto& text = renderer.calls.back();
+    EXPECT_EQ(text.text, "7");
+    EXPECT_EQ(text.color, hit.color);
+    EXPECT_EQ(text.size, hit.fontSize);
+    EXPECT_NEAR(text.rect.x + text.rect.w / 2, 640, 1e-2f);
+    float spread = 0.0f;
+    for (size_t i = 0; i + 1 < renderer.calls.size(); ++i) {
+        EXPECT_EQ(renderer.calls[i].text, "7");
+        EXPECT_EQ(renderer.calls[i].color, hit.outline);
+        spread += std::abs(renderer.calls[i].rect.x - text.rect.x) +
+                  std::abs(renderer.calls[i].rect.y - text.rect.y);
+    }
+    EXPECT_GT(spread, 4.0f); // each copy sits off the text
+
+    DamageNumberTemplate plain = hit; // no outline asked for, none drawn
+    plain.name = "Plain";
+    plain.outline.a = 0.0f;
+    numbers.Spawn(plain, {0, 0, 0}, 8.0f);
+    Frames(1);
+    EXPECT_EQ(renderer.calls.size(), 6u); // the first number's five, the second alone
     world.System<RenderSystem>().SetRenderer(nullptr);
 }

@@ -130,10 +130,10 @@ TEST_F(JoystickTest, ResetLetsGoUntilTheFingerComesBack) {
     EXPECT_EQ(joystick->Direction(), (Vector2{0, -1}));
 }
 
-TEST_F(JoystickTest, ScriptedDirectionHoldsTheStickLikeAFinger) {
+TEST_F(JoystickTest, ScriptedDirectionHoldsTheStickLikeAFingerButUnseen) {
     joystick->SetDirection({0, 1});
     EXPECT_EQ(touches, 1);
-    EXPECT_TRUE(StickShown());
+    EXPECT_FALSE(StickShown());
     joystick->SetDirection({3, 4}); // clamped to length one, no new touch
     EXPECT_EQ(joystick->Direction(), (Vector2{0.6f, 0.8f}));
     EXPECT_EQ(touches, 1);
