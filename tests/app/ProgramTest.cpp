@@ -340,6 +340,21 @@ TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
               1);
 }
 
+TEST_F(ProgramTest, TheWinAndTheLossAreHeard) {
+    for (const char* press : {"InGame/Debug/Win", "InGame/Debug/Wreck"}) {
+        const auto wav = profile.folder() / "end.wav";
+        const std::string script = Script(R"({"steps": [{"at": 2, "press": ")" + std::string(press) +
+                                          R"("}, {"at": 7, "quit": true}]})");
+        ASSERT_EQ(Scrapdrive("--headless --debug --level 0 --audio-out " + wav.string() + script + Profile())
+                      .status,
+                  0);
+        const WavFile run = ReadWav(wav);
+        // The game is held at the end, so what sounds then is the screen's own.
+        EXPECT_GT(run.Decibels(2.5, 7.0), run.Decibels(0.5, 2.0)) << press;
+        EXPECT_GT(run.Decibels(2.5, 7.0), -30.0) << press;
+    }
+}
+
 TEST_F(ProgramTest, TheAutopilotStartsTheUnlockedLevelFromTheGarage) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
     ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 5" + Profile() + Summary()).status, 0);
