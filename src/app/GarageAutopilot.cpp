@@ -1,4 +1,5 @@
 #include "app/GarageAutopilot.h"
+#include "app/ConsentPilot.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,6 +27,7 @@ void GarageAutopilot::Start() {
 
 engine::Routine GarageAutopilot::PlayNextLevel() {
     co_await engine::WaitForSeconds{lookTime};
+    if (ConsentPilot::AcceptWhenAsked() == ConsentPilot::Answer::AcceptedIntoTheFirstLevel) co_return;
     Press(kMapTab);
     co_await engine::WaitForSeconds{lookTime};
     // The furthest marker the map lets the player start.

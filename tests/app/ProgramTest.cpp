@@ -72,9 +72,15 @@ protected:
 TEST_F(ProgramTest, SameSeedSameSummary) {
     std::string runs[2];
     for (std::string& run : runs) {
-        ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 4 --seed 9" + Profile() + Summary()).status,
+        // Each a first launch: a launch after it would skip the consent and the lessons.
+        TempProfile own;
+        const std::filesystem::path summary = own.folder() / "summary.json";
+        ASSERT_EQ(Scrapdrive("--headless --autopilot --seconds 4 --seed 9 --profile " +
+                             own.folder().string() + " --summary " + summary.string())
+                      .status,
                   0);
-        nlohmann::json s = SummaryJson();
+        std::ifstream in(summary);
+        nlohmann::json s = nlohmann::json::parse(in, nullptr, false);
         s.erase("wallSeconds");
         run = s.dump();
     }
@@ -332,6 +338,21 @@ TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
     EXPECT_LT(run.Decibels(11.2, 13.0), -60.0) << "paused";
     EXPECT_EQ(Scrapdrive("--headless --seconds 1 --audio-out /nonexistent-folder/run.wav" + Profile()).status,
               1);
+}
+
+TEST_F(ProgramTest, TheWinAndTheLossAreHeard) {
+    for (const char* press : {"InGame/Debug/Win", "InGame/Debug/Wreck"}) {
+        const auto wav = profile.folder() / "end.wav";
+        const std::string script = Script(R"({"steps": [{"at": 2, "press": ")" + std::string(press) +
+                                          R"("}, {"at": 7, "quit": true}]})");
+        ASSERT_EQ(Scrapdrive("--headless --debug --level 0 --audio-out " + wav.string() + script + Profile())
+                      .status,
+                  0);
+        const WavFile run = ReadWav(wav);
+        // The game is held at the end, so what sounds then is the screen's own.
+        EXPECT_GT(run.Decibels(2.5, 7.0), run.Decibels(0.5, 2.0)) << press;
+        EXPECT_GT(run.Decibels(2.5, 7.0), -30.0) << press;
+    }
 }
 
 TEST_F(ProgramTest, TheAutopilotStartsTheUnlockedLevelFromTheGarage) {
