@@ -57,13 +57,13 @@ using engine::DefaultControls::CreateButton;
 using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateText;
 using engine::DefaultControls::CreateUIObject;
+using SceneWidgets::kAccent;
+using SceneWidgets::kMuted;
 using SceneWidgets::Place;
 
 constexpr Color kPanel{0.08f, 0.09f, 0.11f, 0.9f};
-constexpr Color kAccent{1.0f, 0.72f, 0.18f, 1.0f};
 constexpr Color kMoney{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr Color kGems{0.4f, 0.85f, 1.0f, 1.0f};
-constexpr Color kMuted{0.7f, 0.72f, 0.78f, 1.0f};
 constexpr float kStandDistance = 11.0f;
 constexpr float kTreeScale = 0.85f; // authored node places to canvas units
 

@@ -13,6 +13,10 @@ class Transform;
 
 namespace game::SceneWidgets {
 
+// The menus' shared colours: highlights and quiet captions.
+inline constexpr engine::Color kAccent{1.0f, 0.72f, 0.18f, 1.0f};
+inline constexpr engine::Color kMuted{0.7f, 0.72f, 0.78f, 1.0f};
+
 // Anchors the widget (and its pivot) at a point of its parent, at an offset, with a size.
 engine::RectTransform& Place(engine::Component& widget, engine::Vector2 anchor, engine::Vector2 position,
                              engine::Vector2 size);

@@ -30,10 +30,10 @@ using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateText;
 using engine::DefaultControls::CreateToggle;
 using engine::DefaultControls::CreateUIObject;
+using SceneWidgets::kAccent;
+using SceneWidgets::kMuted;
 using SceneWidgets::Place;
 
-constexpr Color kMuted{0.7f, 0.72f, 0.78f, 1.0f};
-constexpr Color kAccent{1.0f, 0.72f, 0.18f, 1.0f};
 constexpr Color kOff{0.85f, 0.3f, 0.25f, 1.0f};
 constexpr float kLeft = 40.0f;
 constexpr float kRowHeight = 52.0f;

@@ -23,9 +23,9 @@ using engine::DefaultControls::CreateButton;
 using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateText;
 using engine::DefaultControls::CreateUIObject;
+using SceneWidgets::kMuted;
 using SceneWidgets::Place;
 
-constexpr engine::Color kMuted{0.7f, 0.72f, 0.78f, 1.0f};
 
 Transform* Column(const char* name, Transform* box, const char* title, Vector2 position, Vector2 size) {
     engine::Image* panel = CreatePanel(name, box, {0.12f, 0.13f, 0.16f, 1.0f});
