@@ -163,8 +163,8 @@ std::string LevelLines(const std::map<int, std::vector<const RunRecord*>>& level
 void WriteScript(const std::map<int, std::vector<const RunRecord*>>& levels, const fs::path& file) {
     std::ofstream gp(file);
     gp << "set terminal pngcairo size 900,520 font 'DejaVu Sans,11'\nset grid\nset key outside right\n"
-       << "set output 'survival.png'\nset title 'Runs alive against game time'\n"
-       << "set xlabel 'game time (s)'\nset ylabel 'share of runs alive'\nset yrange [0:1.05]\n"
+       << "set output 'survival.png'\nset title 'Runs alive against time played'\n"
+       << "set xlabel 'time played (s)'\nset ylabel 'share of runs alive'\nset yrange [0:1.05]\n"
        << "plot " << LevelLines(levels, "survival_L", "1:2") << "\n"
        << "set output 'progress.png'\nset multiplot layout 1,2 title 'Mean of the runs still going'\n"
        << "set key inside top left\nset xtics 60\n"
@@ -242,9 +242,9 @@ std::optional<float> RunRecord::DeathTime() const {
     std::optional<float> death;
     for (std::size_t i = 0; i < timeline.size(); ++i)
         if (timeline[i].health <= 0.0f && (i == 0 || timeline[i - 1].health > 0.0f)) death = timeline[i].time;
-    // The timeline follows the level clock, which stops at the level's end: a death in the boss
-    // fight after it is only in the summary's game time.
-    if (!death) death = summary.value("time", summary.value("timer", 0.0f));
+    // A run that stops in the step the car died leaves no zero row: its last row is within a second.
+    if (!death && !timeline.empty()) death = timeline.back().time;
+    if (!death) death = summary.value("timer", 0.0f);
     return death;
 }
 
