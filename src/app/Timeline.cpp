@@ -25,10 +25,10 @@ void Timeline::Write() {
     if (!player || !spawner || !controller || spawner->PlayTime() < nextAt_) return;
     nextAt_ += interval;
     char line[160];
-    std::snprintf(line, sizeof line, "%.2f,%d,%d,%.1f,%.1f,%zu,%d\n", static_cast<double>(spawner->PlayTime()),
-                  spawner->Kills(), player->CurrentLevel(), static_cast<double>(player->CurrentHealth()),
-                  static_cast<double>(player->MaxHealth()), spawner->SpawnedEnemies().size(),
-                  controller->CurrentMoney());
+    std::snprintf(line, sizeof line, "%.2f,%d,%d,%.1f,%.1f,%zu,%d\n",
+                  static_cast<double>(spawner->PlayTime()), spawner->Kills(), player->CurrentLevel(),
+                  static_cast<double>(player->CurrentHealth()), static_cast<double>(player->MaxHealth()),
+                  spawner->SpawnedEnemies().size(), controller->CurrentMoney());
     out_ << line;
 }
 
