@@ -547,3 +547,14 @@ TEST_F(ProgramTest, TheGarageStartsEachUnlockedLevelByItsOwnButton) {
     EXPECT_EQ(s["scene"], "InGame");
     EXPECT_EQ(s["levelIndex"], 1);
 }
+
+TEST_F(ProgramTest, TheAutopilotReplaysFromTheLevelListOnceEveryLevelIsBeaten) {
+    for (const char* set : {"AcceptedPrivacyPolicy string true", "FirstTime int 0", "MaxLevelUnlocked int 5"})
+        ASSERT_EQ(Scrapdrive(std::string("prefs set ") + set + Profile()).status, 0) << set;
+    const Outcome run = Scrapdrive("--headless --autopilot --seconds 8" + Profile() + Summary());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot press"), std::string::npos) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 4);
+}
