@@ -39,7 +39,8 @@ engine::Routine GarageAutopilot::PlayNextLevel() {
     std::optional<int> next;
     if (const auto* map = world().FindObjectOfType<game::LevelMap>())
         for (const auto& marker : map->LevelButtons())
-            if (marker && marker->level && marker->State() == game::MapLevelButton::LevelButtonState::unlocked)
+            if (marker && marker->level &&
+                marker->State() == game::MapLevelButton::LevelButtonState::unlocked)
                 next = marker->level->Id;
     if (next) {
         Press(StartButtonPath(*next));
