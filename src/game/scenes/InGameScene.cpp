@@ -160,11 +160,14 @@ Hud BuildHud(engine::Transform* canvas) {
 // The car's weapons with their damage figures, read while the game is paused.
 void BuildWeaponTable(engine::Transform& pausePanel) {
     engine::GameObject* table = CreateUIObject("WeaponTable", &pausePanel);
-    Place(*table->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -100.0f}, {640.0f, 230.0f})
+    Place(*table->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -128.0f}, {640.0f, 220.0f})
         .pivot = {0.5f, 1.0f};
     auto* stats = table->AddComponent<WeaponStats>();
     stats->Table = table;
     stats->weaponStatPrefab = WeaponStatRowTemplate();
+    engine::GameObject* headings = BuildWeaponStatHeadings(pausePanel);
+    Place(*headings->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -128.0f}, {640.0f, 30.0f})
+        .pivot = {0.5f, 0.0f};
 }
 
 void BuildLevelGenerator(const GameContent& content) {
