@@ -91,7 +91,7 @@ void BuildHudBacking(engine::Transform* hud) {
     const engine::Color backing{0.04f, 0.04f, 0.05f, 0.6f};
     const engine::Vector2 topRight{1.0f, 1.0f};
     HudShape("TimerPanel", hud, Shape::RoundedRectangle, backing, {0.5f, 1.0f}, {0.0f, -14.0f},
-             {136.0f, 48.0f});
+             {168.0f, 48.0f});
     HudShape("MoneyPanel", hud, Shape::RoundedRectangle, backing, topRight, {-16.0f, -16.0f},
              {156.0f, 46.0f});
     engine::Image* coin = HudShape("CoinIcon", hud, Shape::Circle, {1.0f, 0.8f, 0.2f, 1.0f}, topRight,
