@@ -55,7 +55,13 @@ void Track(const char* name) {
 
 void GameController::Awake() {
     if (!Claim(this, Duplicate::RemoveObject)) return;
-    const int vehicleId = LevelDataHolder::Instance()->VehicleId();
+    const LevelDataHolder* levelData = LevelDataHolder::Instance();
+    if (!levelData) {
+        // A level loaded without the services that carry the garage's choice has no car to place.
+        engine::Log::Error("GameController: no level data to start the run from");
+        return;
+    }
+    const int vehicleId = levelData->VehicleId();
     playerVehicle = VehicleContainer ? VehicleContainer->Find(vehicleId) : nullptr;
     const engine::Template* model =
         playerVehicle && Templates ? Templates->Find(playerVehicle->Model) : nullptr;
