@@ -166,6 +166,7 @@ void Program::OpenScreen() {
         engine::WindowOptions windowOptions;
         windowOptions.title = "Scrapdrive";
         windowOptions.fontFile = font;
+        windowOptions.keepLastFrame = !options_.screenshot.empty();
         WindowPlacement::Restore(windowOptions);
         window_ = engine::CreateWindowRenderer(windowOptions, reason);
         if (window_) {
