@@ -157,6 +157,7 @@ void GameController::GameOver() {
     SetPause(true);
     if (InputUI) InputUI->SetActive(false);
     StartCoroutine(ShowScreenAfter(loseScreenDelay, LoseScreen));
+    RunEnded.Invoke();
 }
 
 void GameController::GameWon() {
@@ -171,6 +172,7 @@ void GameController::GameWon() {
     StopInput();
     SetPause(true);
     StartCoroutine(ShowScreenAfter(winScreenDelay, WinScreen));
+    RunEnded.Invoke();
 }
 
 void GameController::HandleGameEnd() {

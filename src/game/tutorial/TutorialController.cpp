@@ -6,6 +6,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
@@ -59,6 +60,8 @@ void TutorialController::OnDestroy() {
 }
 
 void TutorialController::Scenes_ActiveSceneChanged(const engine::Scene&, const engine::Scene&) {
+    // Whatever scene was set up has ended with the load.
+    CloseLesson();
     SetUpLevelSteps();
 }
 
@@ -66,10 +69,12 @@ void TutorialController::SetUpLevelSteps() {
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (!spawner || levelSetUp == spawner) return;
     levelSetUp = spawner;
+    run = GameController::Instance();
+    if (run) run->RunEnded.Add(this, &TutorialController::CloseLesson);
     if (LevelIndex() == 0) {
         if (!IsStepDone(JoystickStep)) {
             // No enemies and no level clock until the player has driven.
-            spawner->SetEnabled(false);
+            spawner->SetHeld(true);
             if (joystick) joystick->OnInput.Add(this, &TutorialController::Joystick_OnInput);
             ExplainTutorialStep(JoystickStep, "Use the joystick to drive!", smallSpeechBubbleSize);
         }
@@ -84,7 +89,9 @@ void TutorialController::SetUpLevelSteps() {
 }
 
 void TutorialController::StopListening() {
+    if (run) run->RunEnded.Remove(this, &TutorialController::CloseLesson);
     if (joystick) joystick->OnInput.Remove(this, &TutorialController::Joystick_OnInput);
+    if (car) car->HealthChanged.Remove(this, &TutorialController::Player_HealthChanged);
     if (EnemySpawner* spawner = levelSetUp.Get()) {
         spawner->EnemyKilled.Remove(this, &TutorialController::Spawner_EnemyKilled);
         spawner->MiniBossSpawned.Remove(this, &TutorialController::Spawner_MiniBossSpawned);
@@ -94,7 +101,7 @@ void TutorialController::StopListening() {
 void TutorialController::Joystick_OnInput() {
     CompleteTutorialStep(JoystickStep);
     joystick->OnInput.Remove(this, &TutorialController::Joystick_OnInput);
-    if (EnemySpawner* spawner = levelSetUp.Get()) spawner->SetEnabled(true);
+    if (EnemySpawner* spawner = levelSetUp.Get()) spawner->SetHeld(false);
     ExplainTutorialStepDelayed(KillZombiesStep, "Kill some zombies!", nextExplanationDelay,
                                smallSpeechBubbleSize);
 }
@@ -169,6 +176,22 @@ void TutorialController::ClosePortrait() {
     ResetTrigger(OpenPortraitTrigger);
 }
 
+void TutorialController::ShowInputBlocker(bool shown) {
+    if (inputBlocker) inputBlocker->SetActive(shown);
+    if (popupTransform) popupTransform->anchoredPosition = shown ? blockedPopupPosition : popupPosition;
+}
+
+void TutorialController::CloseLesson() {
+    StopListening();
+    levelSetUp = nullptr;
+    run = nullptr;
+    StopAllCoroutines();
+    ShowInputBlocker(false);
+    ClosePortrait();
+    SetTrigger(CloseSpeechBubbleTrigger);
+    ResetTrigger(OpenSpeechBubbleTrigger);
+}
+
 void TutorialController::ExplainTutorialStep(const std::string& step, const std::string& text,
                                              float speechBubbleSize) {
     LogStep(StepStartedEvent, step);
@@ -180,7 +203,7 @@ void TutorialController::ExplainTutorialStep(const std::string& step, const std:
     if (speechBubbleTransform) speechBubbleTransform->sizeDelta.y = speechBubbleSize;
     if (step != FirstLotteryStep) return;
     // Everything but the first card is blocked while it is explained.
-    if (inputBlocker) inputBlocker->SetActive(true);
+    ShowInputBlocker(true);
     if (firstLevelUpLotteryButton) {
         firstLevelUpLotteryButton->SetStep(step);
         firstLevelUpLotteryButton->SetupTutorialMode();
@@ -199,7 +222,7 @@ engine::Routine TutorialController::DelayExplaination(std::string step, std::str
 }
 
 void TutorialController::CompleteTutorialStep(const std::string& step) {
-    if (step == FirstLotteryStep && inputBlocker) inputBlocker->SetActive(false);
+    if (step == FirstLotteryStep) ShowInputBlocker(false);
     for (const char* last : lastStepsOfTheirLesson)
         if (step == last) ClosePortrait();
     engine::PreferenceStore::Instance()->SetInt(step, 1);
