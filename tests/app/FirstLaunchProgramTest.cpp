@@ -58,6 +58,8 @@ TEST_F(FirstLaunchTest, ConsentComesFirstThenLevelZeroWaitsForTheStick) {
         {"at": 1.0, "press": "AppStart/Popup/Panel/AcceptButton"},
         {"until": "InGame/HUD", "visible": true, "timeout": 5},
         {"expect": "Tutorial/Popup/SpeechBubble/Text", "text": "Use the joystick to drive!"},
+        {"at": 3.0, "press": "InGame/HUD/PauseButton"},
+        {"at": 3.5, "press": "InGame/PauseMenu/ResumeButton"},
         {"at": 6.0, "dump": ")" + held + R"("},
         {"at": 6.1, "joystick": [0.0, 1.0]},
         {"at": 12.0, "quit": true}]})"));
@@ -73,7 +75,7 @@ TEST_F(FirstLaunchTest, ConsentComesFirstThenLevelZeroWaitsForTheStick) {
     const nlohmann::json summary = Read(held)["summary"];
     EXPECT_EQ(summary["scene"], "InGame");
     EXPECT_EQ(summary["levelIndex"], 0);
-    EXPECT_EQ(summary["enemiesAlive"], 0) << "no zombie before the stick is touched";
+    EXPECT_EQ(summary["enemiesAlive"], 0) << "no zombie before the stick is touched, a pause or not";
     EXPECT_EQ(summary["timer"].get<double>(), 0.0) << "the level clock waits too";
     EXPECT_GT(TimeOf("TutorialStepCompletet:TutorialJoystick"), 6.0);
     EXPECT_EQ(Get("TutorialJoystick"), "1\n");
@@ -134,4 +136,34 @@ TEST_F(FirstLaunchTest, WithEveryLessonDoneNothingIsExplainedAndTheClockRuns) {
     EXPECT_LT(TimeOf("TutorialStepStarted:TutorialJoystick"), 0.0);
     for (const nlohmann::json& j : Lines())
         EXPECT_EQ(j.dump().find("TutorialStep"), std::string::npos) << j.dump();
+}
+
+// Level 0 left by a win, then level 1 in the same launch: the popup leaves with the run, and the
+// parked car's damage starts the repair lesson.
+TEST_F(FirstLaunchTest, TheRepairLessonComesOnTheSecondLevelAfterTheFirstInOneLaunch) {
+    Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile());
+    Scrapdrive("prefs set FirstTime int 0" + Profile());
+    const std::string lesson = Dump("lesson.json");
+    Outcome run = Scrapdrive("--headless --debug" + Profile() + Script(R"({"steps": [
+        {"at": 1.0, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 1.5, "press": "Garage/LevelSelection/Panel/Box/Levels/Level0"},
+        {"until": "Tutorial/Popup/SpeechBubble/Text", "text": "Use the joystick to drive!", "timeout": 5},
+        {"at": 5.0, "press": "InGame/Debug/Win"},
+        {"until": "InGame/WinScreen/Continue", "visible": true, "timeout": 3},
+        {"expect": "Tutorial/Popup", "visible": false},
+        {"press": "InGame/WinScreen/Continue"},
+        {"until": "Garage/GarageScreen/PlayButton", "visible": true, "timeout": 5},
+        {"expect": "Tutorial/Popup", "visible": false},
+        {"at": 12.0, "press": "Garage/GarageScreen/PlayButton"},
+        {"at": 13.0, "press": "Garage/LevelSelection/Panel/Box/Levels/Level1"},
+        {"until": "Tutorial/Popup/SpeechBubble/Text", "text": "Drive into the green circle to repair your car!",
+         "timeout": 120},
+        {"dump": ")" + lesson + R"("},
+        {"quit": true}]})"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json summary = Read(lesson)["summary"];
+    EXPECT_EQ(summary["levelIndex"], 1);
+    EXPECT_LE(summary["health"].get<double>(), summary["maxHealth"].get<double>() - 15.0);
+    EXPECT_EQ(summary["objectivesSpawned"], 1) << "the lesson's circle";
+    EXPECT_NE(Get("Tutorial_Heal"), "1\n") << "done only once the car stood in it";
 }
