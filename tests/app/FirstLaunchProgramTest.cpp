@@ -70,6 +70,10 @@ TEST_F(FirstLaunchTest, ConsentComesFirstThenLevelZeroWaitsForTheStick) {
     for (const nlohmann::json& j : lines)
         EXPECT_GE(j["t"].get<double>(), 1.0 - 1e-3) << j.dump();
     EXPECT_GE(TimeOf("PrivacyAccepted"), 0.0);
+    // The app service's check was still running then: its copy waited for it.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const nlohmann::json& j) {
+        return j["sdk"] == "app" && j["event"] == "PrivacyAccepted";
+    }));
     EXPECT_EQ(Get("AcceptedPrivacyPolicy"), "true\n");
     EXPECT_EQ(Get("FirstTime"), "0\n");
     const nlohmann::json summary = Read(held)["summary"];

@@ -28,10 +28,9 @@ using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateText;
 using SceneWidgets::Place;
 
-// Bottom left, above the experience bar; while the first card is lifted, lower down, under the
-// row of cards.
+// Bottom left, above the experience bar; over a choice screen lower down, under its cards.
 constexpr engine::Vector2 popupPosition{24.0f, 150.0f};
-constexpr engine::Vector2 blockedPopupPosition{24.0f, 16.0f};
+constexpr engine::Vector2 menuPopupPosition{24.0f, 16.0f};
 
 AnimatorState Tween(const char* name, float length, std::vector<std::pair<float, float>> alpha,
                     std::vector<std::pair<float, float>> scale) {
@@ -116,7 +115,7 @@ void TutorialPopup::Build(const GameContent& content) {
     engine::GameObject* popup = engine::DefaultControls::CreateUIObject("Popup", &canvas->transform());
     tutorial->popupTransform = popup->GetComponent<engine::RectTransform>();
     tutorial->popupPosition = popupPosition;
-    tutorial->blockedPopupPosition = blockedPopupPosition;
+    tutorial->menuPopupPosition = menuPopupPosition;
     Place(*tutorial->popupTransform, {0.0f, 0.0f}, popupPosition, {580.0f, 132.0f});
     auto* animator = popup->AddComponent<engine::Animator>();
     animator->SetController(PopupAnimation());

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
@@ -50,6 +51,11 @@ void TutorialController::Awake() {
 
 void TutorialController::Start() {
     SetUpLevelSteps();
+}
+
+void TutorialController::Update() {
+    if (popupTransform)
+        popupTransform->anchoredPosition = GameplayOnly::Running() ? popupPosition : menuPopupPosition;
 }
 
 void TutorialController::OnDestroy() {
@@ -178,7 +184,6 @@ void TutorialController::ClosePortrait() {
 
 void TutorialController::ShowInputBlocker(bool shown) {
     if (inputBlocker) inputBlocker->SetActive(shown);
-    if (popupTransform) popupTransform->anchoredPosition = shown ? blockedPopupPosition : popupPosition;
 }
 
 void TutorialController::CloseLesson() {

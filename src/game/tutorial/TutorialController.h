@@ -65,11 +65,11 @@ public:
     engine::Ref<engine::RectTransform> speechBubbleTransform;
     engine::Ref<engine::Text> tutorialTextDisplay;
     engine::Ref<engine::GameObject> inputBlocker;
-    // The popup stands at popupPosition, and at blockedPopupPosition (clear of the lifted card)
-    // while the input blocker is up.
+    // The popup stands at popupPosition while the level runs, and at menuPopupPosition (clear of
+    // the cards) while a choice screen or the pause menu is up.
     engine::Ref<engine::RectTransform> popupTransform;
     engine::Vector2 popupPosition;
-    engine::Vector2 blockedPopupPosition;
+    engine::Vector2 menuPopupPosition;
     engine::Template arrowToHealObjectivePrefab;
     // Authored by each level scene.
     engine::Ref<platform::Joystick> joystick;
@@ -89,6 +89,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -41,9 +41,15 @@ protected:
         animator->SetController(Triggers());
         tutorial->popupAnimator = animator;
         tutorial->tutorialTextDisplay = engine::DefaultControls::CreateText("Text", &canvas->transform(), "");
-        tutorial->speechBubbleTransform = tutorial->tutorialTextDisplay->GetComponent<engine::RectTransform>();
-        tutorial->inputBlocker = engine::DefaultControls::CreatePanel("Blocker", &canvas->transform())->gameObject();
+        tutorial->speechBubbleTransform =
+            tutorial->tutorialTextDisplay->GetComponent<engine::RectTransform>();
+        tutorial->inputBlocker =
+            engine::DefaultControls::CreatePanel("Blocker", &canvas->transform())->gameObject();
         tutorial->inputBlocker->SetActive(false);
+        tutorial->popupTransform = engine::DefaultControls::CreateUIObject("Popup", &canvas->transform())
+                                       ->GetComponent<engine::RectTransform>();
+        tutorial->popupPosition = {24.0f, 150.0f};
+        tutorial->menuPopupPosition = {24.0f, 16.0f};
     }
 
     static Level Walkers() {
@@ -87,7 +93,8 @@ struct LevelZero : TutorialLevel {
 TEST_F(LevelZero, APauseKeepsTheLevelHeldUntilTheStickIsTouched) {
     Begin();
     EXPECT_EQ(tutorial->tutorialTextDisplay->text, "Use the joystick to drive!");
-    for (GameState state : {GameState::Paused, GameState::Gameplay, GameState::GameplayMenu, GameState::Gameplay}) {
+    for (GameState state :
+         {GameState::Paused, GameState::Gameplay, GameState::GameplayMenu, GameState::Gameplay}) {
         states->SetState(state);
         Run(1.0f);
         EXPECT_EQ(spawner->Timer(), 0.0f) << static_cast<int>(state);
@@ -104,6 +111,24 @@ TEST_F(LevelZero, APauseKeepsTheLevelHeldUntilTheStickIsTouched) {
     EXPECT_FALSE(spawner->enabled());
     states->Unpause();
     EXPECT_TRUE(spawner->enabled());
+}
+
+// Over a choice screen (the first one with its lifted card) or the pause menu the popup stands
+// lower, clear of the cards.
+TEST_F(LevelZero, WhileTheLevelWaitsForAScreenThePopupStandsLower) {
+    Begin();
+    const engine::RectTransform& popup = *tutorial->popupTransform;
+    EXPECT_EQ(popup.anchoredPosition, tutorial->popupPosition);
+    states->SetState(GameState::GameplayMenu);
+    tutorial->ExplainTutorialStep(TutorialController::FirstLotteryStep, "Level up!", 132.0f);
+    world.Tick(0.02f);
+    EXPECT_TRUE(tutorial->inputBlocker->activeSelf());
+    EXPECT_EQ(popup.anchoredPosition, tutorial->menuPopupPosition);
+    tutorial->CompleteTutorialStep(TutorialController::FirstLotteryStep);
+    states->SetState(GameState::Gameplay);
+    world.Tick(0.02f);
+    EXPECT_FALSE(tutorial->inputBlocker->activeSelf());
+    EXPECT_EQ(popup.anchoredPosition, tutorial->popupPosition);
 }
 
 TEST_F(LevelZero, TheEndOfTheRunClosesTheLessonAndCancelsTheNextOne) {
