@@ -20,6 +20,7 @@
 #include "game/lottery/LotteryItemDisplay.h"
 #include "game/lottery/WeaponLottery.h"
 #include "game/pickups/CollectableCollector.h"
+#include "game/scenes/SceneWidgets.h"
 
 #include <string>
 
@@ -225,6 +226,11 @@ void ChoiceScreens::Connect(const Screens& screens, GameController& controller, 
     Place(*bar, {0.5f, 0.0f}, {0.0f, 14.0f}, {760.0f, 18.0f});
     engine::Text* level = LevelReadout(hud, "LevelDisplay", 30.0f);
     Place(*level, {0.5f, 0.0f}, {-410.0f, 4.0f}, {60.0f, 40.0f});
+    // Says what the number is: the car's level in this run.
+    engine::Text* caption = CreateText("LevelCaption", hud, "LV", 18.0f);
+    caption->alignment = engine::TextAlign::Right;
+    caption->color = SceneWidgets::kMuted;
+    Place(*caption, {0.5f, 0.0f}, {-460.0f, 8.0f}, {40.0f, 30.0f});
     // The level-up screen shows the new level in its heading and lights up the bar.
     engine::Transform* screen = &screens.levelUp->UI->transform();
     engine::Text* shown = LevelReadout(screen, "LevelDisplayShow", 40.0f);
