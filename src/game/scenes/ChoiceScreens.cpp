@@ -230,7 +230,7 @@ void ChoiceScreens::Connect(const Screens& screens, GameController& controller, 
     engine::Text* caption = CreateText("LevelCaption", hud, "LV", 18.0f);
     caption->alignment = engine::TextAlign::Right;
     caption->color = SceneWidgets::kMuted;
-    Place(*caption, {0.5f, 0.0f}, {-460.0f, 8.0f}, {40.0f, 30.0f});
+    Place(*caption, {0.5f, 0.0f}, {-452.0f, 8.0f}, {40.0f, 30.0f});
     // The level-up screen shows the new level in its heading and lights up the bar.
     engine::Transform* screen = &screens.levelUp->UI->transform();
     engine::Text* shown = LevelReadout(screen, "LevelDisplayShow", 40.0f);
