@@ -34,6 +34,7 @@
 #include "platform/browser/Browser.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/nettime/DaytimeClient.h"
+#include "platform/nettime/LocalClockTime.h"
 #include "platform/vibrator/Vibrator.h"
 #include "platform/web/CurlFormPoster.h"
 
@@ -41,6 +42,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -116,7 +118,12 @@ bool Program::Setup() {
     OpenScreen();
     if (!OpenSound()) return false;
     StartAds();
-    networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
+    // Headless runs keep off the network unless the profile names a time server.
+    if (options_.headless && !std::filesystem::exists(options_.profile / platform::DaytimeServer::FileName))
+        networkTime_ = std::make_unique<platform::LocalClockTime>();
+    else
+        networkTime_ =
+            std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
     formPoster_ = std::make_unique<platform::CurlFormPoster>();
     // Headless runs never start a browser; they keep the pages they were asked to open.
     if (options_.headless)

@@ -585,3 +585,13 @@ TEST_F(ProgramTest, AnOpenGaragePanelCoversTheButtonsBeneathIt) {
             << run.output;
     }
 }
+
+TEST_F(ProgramTest, AHeadlessShopVisitAsksTheLocalClockNotTheNetwork) {
+    ReturningPlayer();
+    const Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/BottomMenu/Shop"},
+        {"at": 1, "expect": "Garage/ShopScreen/GemsOffer/NoConnection", "visible": false},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("NimboTime"), std::string::npos) << run.output;
+}
