@@ -324,7 +324,8 @@ void Program::TakeScreenshotWhenDue() {
 }
 
 bool Program::ShouldStop() const {
-    if (quit_ || (scenario_ && scenario_->Finished())) return true;
+    // A script's last step ends the run unless --seconds sets its length (a quit step always ends it).
+    if (quit_ || (scenario_ && scenario_->Finished() && !options_.seconds)) return true;
     if (options_.stopAtEnd && RunEnded()) return true;
     return options_.seconds && world_->time() >= *options_.seconds - 1e-4f;
 }
