@@ -1,5 +1,6 @@
 #include "game/core/GameController.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -172,7 +173,10 @@ void GameController::GameWon() {
     Track(LevelWinEvent);
     engine::PreferenceStore::Transaction endOfRun(*engine::PreferenceStore::Instance());
     HandleGameEnd();
-    VehicleUnlocker::UnlockVehicle(LevelDataHolder::Instance()->LevelIndex() + 2);
+    const int prize = LevelDataHolder::Instance()->LevelIndex() + 2;
+    if (VehicleUnlocker::IsVehicleLocked(prize))
+        world().System<engine::AudioSystem>().PlayOneShot(unlockSound);
+    VehicleUnlocker::UnlockVehicle(prize);
     endOfRun.Commit();
     StopInput();
     SetPause(true);

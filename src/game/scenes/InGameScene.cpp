@@ -264,7 +264,8 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
     world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     RunEndScreens::BuildRevive(canvas, *content.screens, SoundOf(content, GameAudio::kReviveSound),
-                               SoundOf(content, GameAudio::kReviveTickSound));
+                               SoundOf(content, GameAudio::kReviveTickSound),
+                               SoundOf(content, GameAudio::kPurchaseSound));
     engine::GameObject* winScreen =
         RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens,
                                       SoundOf(content, GameAudio::kLevelWonSound));
@@ -291,6 +292,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->InputUI = inputUI;
     controller->LoseScreen = loseScreen;
     controller->WinScreen = winScreen;
+    controller->unlockSound = SoundOf(content, GameAudio::kUnlockSound);
     controller->HealthBar = hud.healthBar;
     controller->HealthDisplay = hud.healthDisplay;
     controller->MoneyDisplay = hud.moneyDisplay;
