@@ -142,8 +142,8 @@ TEST_F(FirstLaunchTest, WithEveryLessonDoneNothingIsExplainedAndTheClockRuns) {
         EXPECT_EQ(j.dump().find("TutorialStep"), std::string::npos) << j.dump();
 }
 
-// Level 0 left by a win, then level 1 in the same launch: the popup leaves with the run, and the
-// parked car's damage starts the repair lesson.
+// Level 0 left by a win, then level 1 in the same launch: the popup leaves with the run, and a
+// dent of 15 starts the repair lesson.
 TEST_F(FirstLaunchTest, TheRepairLessonComesOnTheSecondLevelAfterTheFirstInOneLaunch) {
     Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile());
     Scrapdrive("prefs set FirstTime int 0" + Profile());
@@ -160,14 +160,14 @@ TEST_F(FirstLaunchTest, TheRepairLessonComesOnTheSecondLevelAfterTheFirstInOneLa
         {"expect": "Tutorial/Popup", "visible": false},
         {"at": 12.0, "press": "Garage/GarageScreen/PlayButton"},
         {"at": 13.0, "press": "Garage/LevelSelection/Panel/Box/Levels/Level1"},
-        {"until": "Tutorial/Popup/SpeechBubble/Text", "text": "Drive into the green circle to repair your car!",
-         "timeout": 120},
+        {"at": 16.0, "press": "InGame/Debug/Dent"},
+        {"expect": "Tutorial/Popup/SpeechBubble/Text", "text": "Drive into the green circle to repair your car!"},
         {"dump": ")" + lesson + R"("},
         {"quit": true}]})"));
     ASSERT_EQ(run.status, 0) << run.output;
     const nlohmann::json summary = Read(lesson)["summary"];
     EXPECT_EQ(summary["levelIndex"], 1);
-    EXPECT_LE(summary["health"].get<double>(), summary["maxHealth"].get<double>() - 15.0);
+    EXPECT_EQ(summary["health"].get<double>(), summary["maxHealth"].get<double>() - 15.0);
     EXPECT_EQ(summary["objectivesSpawned"], 1) << "the lesson's circle";
     EXPECT_NE(Get("Tutorial_Heal"), "1\n") << "done only once the car stood in it";
 }
