@@ -167,7 +167,7 @@ std::string Usage() {
            "  --scene NAME        start in the named scene\n"
            "  --autopilot         a built-in driver plays\n"
            "  --seconds T         stop after T seconds of game time\n"
-           "  --script FILE       run a scenario\n"
+           "  --script FILE       run a scenario; the run ends with its last step unless --seconds is given\n"
            "  --summary FILE      write a JSON summary when the run stops (- for standard output)\n"
            "  --frame-stats FILE  write each frame's update, physics and render milliseconds (CSV)\n"
            "  --timeline FILE     write kills, level and health of the run each second (CSV)\n"

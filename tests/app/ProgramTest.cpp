@@ -591,3 +591,22 @@ TEST_F(ProgramTest, AnOpenGaragePanelCoversTheButtonsBeneathIt) {
             << run.output;
     }
 }
+
+TEST_F(ProgramTest, AHeadlessShopVisitAsksTheLocalClockNotTheNetwork) {
+    ReturningPlayer();
+    const Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/BottomMenu/Shop"},
+        {"at": 1, "expect": "Garage/ShopScreen/GemsOffer/NoConnection", "visible": false},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("NimboTime"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, WithSecondsTheRunOutlastsItsScript) {
+    const std::string script = Script(R"({"steps": [{"at": 0.5, "expect": "Garage", "visible": true}]})");
+    const std::pair<const char*, double> cases[] = {{"", 0.5}, {" --seconds 3", 3.0}};
+    for (const auto& [seconds, end] : cases) {
+        ASSERT_EQ(Scrapdrive("--headless" + std::string(seconds) + script + Profile() + Summary()).status, 0);
+        EXPECT_NEAR(SummaryJson()["time"].get<double>(), end, 0.05) << seconds;
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -49,6 +50,7 @@ public:
     engine::Ref<engine::GameObject> SpawnPoint;
     engine::Template PlayerDeathExplosion;
     engine::Template RejoinBattleEffectPrefab;
+    engine::AudioClip unlockSound;                   // a win hands the player a car not had before
     engine::Ref<engine::GameObject> WeaponCooldowns; // parent of the weapon slots' cooldown tiles
     engine::Template cooldownDisplayPrefab;
     const StatItem* defaultVehicleStats = nullptr;

@@ -39,6 +39,8 @@ public:
 
     const game::Level* Level() const { return level; }
     float Timer() const { return timer; }
+    // Time played so far; runs on through the end-boss fight after the level clock stops.
+    float PlayTime() const { return topUpClock; }
     int Kills() const { return kills; }
     int CurrentLevelTimeSlotIndex() const { return currentLevelTimeSlotIndex; }
     float CurrentActualDifficulty() const { return currentActualDifficulty; }

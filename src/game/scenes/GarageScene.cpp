@@ -267,7 +267,8 @@ void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry, const engine
     ui->showDetailsButton = details;
     ui->icon = Label("Icon", n, "", 16.0f, {0.0f, 1.0f}, {8.0f, -6.0f}, {154.0f, 22.0f});
     ui->icon->color = kMoney;
-    Label("Title", n, skill->displayName, 19.0f, {0.5f, 1.0f}, {0.0f, -30.0f}, {160.0f, 28.0f},
+    // Room for a name on two lines between the icon word and the level bars.
+    Label("Title", n, skill->displayName, 18.0f, {0.5f, 1.0f}, {0.0f, -27.0f}, {160.0f, 44.0f},
           engine::TextAlign::Center)
         ->bold = true;
     ui->levelDisplay =
@@ -454,6 +455,7 @@ LevelSelection* BuildLevelList(Transform* canvas, const GameContent& content) {
     holder->GetComponent<engine::RectTransform>()->Stretch(0.0f, 70.0f, 0.0f, 60.0f);
     engine::Button* close =
         Button("Close", &box->transform(), "Close", {0.5f, 0.0f}, {0.0f, 12.0f}, {160.0f, 48.0f});
+    close->clickSound = engine::ClickSound::Back;
     close->onClick.Add(selection, close, [selection] { selection->ShowLevelSelection(false); });
     selection->ButtonHolder = holder;
     selection->LevelButtonPrefab = GarageTemplates::LevelButton();

@@ -24,7 +24,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         reason = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    made->renderer_ = SdlRenderer::ForWindow(made->window_.get(), options.vsync, options.fontFile, reason);
+    made->renderer_ = SdlRenderer::ForWindow(made->window_.get(), options.vsync, options.keepLastFrame,
+                                             options.fontFile, reason);
     if (!made->renderer_) return nullptr;
     made->windowed_ = {options.x.value_or(0), options.y.value_or(0), options.width, options.height, false};
     made->NoteWindowedPlacement();
