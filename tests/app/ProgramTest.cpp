@@ -475,10 +475,11 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
 
 TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGarage) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    // The level is cut short by the debug win once the car has earned something; the end screen,
-    // the continue and the way back are the real ones.
+    // The level is cut short by the debug win once the car has earned something (and no lesson
+    // covers the screen); the end screen, the continue and the way back are the real ones.
     Outcome run = Scrapdrive("--headless --autopilot --debug" + Profile() + Summary() + Script(R"({"steps": [
-        {"at": 25, "press": "InGame/Debug/Win"},
+        {"at": 25, "until": "Tutorial/InputBlocker", "visible": false, "timeout": 20},
+        {"press": "InGame/Debug/Win"},
         {"until": "Garage/BottomMenu", "visible": true, "timeout": 30},
         {"until": "Garage/GarageScreen/VehicleInfo/Name", "text": "Rustbucket", "timeout": 1},
         {"quit": true}]})"));
