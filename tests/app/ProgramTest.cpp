@@ -475,10 +475,11 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
 
 TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGarage) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    // The level is cut short by the debug win once the car has earned something; the end screen,
-    // the continue and the way back are the real ones.
+    // The level is cut short by the debug win once the car has earned something (and no lesson
+    // covers the screen); the end screen, the continue and the way back are the real ones.
     Outcome run = Scrapdrive("--headless --autopilot --debug" + Profile() + Summary() + Script(R"({"steps": [
-        {"at": 25, "press": "InGame/Debug/Win"},
+        {"at": 25, "until": "Tutorial/InputBlocker", "visible": false, "timeout": 20},
+        {"press": "InGame/Debug/Win"},
         {"until": "Garage/BottomMenu", "visible": true, "timeout": 30},
         {"until": "Garage/GarageScreen/VehicleInfo/Name", "text": "Rustbucket", "timeout": 1},
         {"quit": true}]})"));
@@ -497,15 +498,21 @@ TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGar
     EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }
 
-TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
+// The default seed and two that once kept the car circling on old ground.
+class RoamingProgramTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RoamingProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
     ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
-    ASSERT_EQ(
-        Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status,
-        0);
+    ASSERT_EQ(Scrapdrive(std::string("--headless --autopilot --level 1 --seconds 180") + GetParam() +
+                         Profile() + Summary())
+                  .status,
+              0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["tiles"].get<int>(), 40);
     EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoamingProgramTest, testing::Values("", " --seed 5", " --seed 8"));
 
 TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
     ReturningPlayer();
