@@ -1,4 +1,5 @@
 #include "app/ProgramRun.h"
+#include "app/WavFile.h"
 #include "platform/analytics/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ protected:
 
 TEST_F(FirstLaunchTest, ConsentComesFirstThenLevelZeroWaitsForTheStick) {
     const std::string held = Dump("held.json");
-    Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+    const std::string wav = Dump("first.wav");
+    Outcome run = Scrapdrive("--headless --audio-out " + wav + Profile() + Script(R"({"steps": [
         {"at": 0.5, "expect": "AppStart/Popup", "visible": true},
         {"expect": "AppStart/Popup/Panel/PrivacyPolicyButton", "visible": true},
         {"at": 1.0, "press": "AppStart/Popup/Panel/AcceptButton"},
@@ -83,11 +85,18 @@ TEST_F(FirstLaunchTest, ConsentComesFirstThenLevelZeroWaitsForTheStick) {
     EXPECT_EQ(summary["timer"].get<double>(), 0.0) << "the level clock waits too";
     EXPECT_GT(TimeOf("TutorialStepCompletet:TutorialJoystick"), 6.0);
     EXPECT_EQ(Get("TutorialJoystick"), "1\n");
+    EXPECT_LT(ReadWav(wav).Decibels(0.1, 0.95), -60.0) << "no garage music on the first launch";
 }
 
-TEST_F(FirstLaunchTest, TheAutopilotPlaysTheLessonsUpToTheChest) {
-    Outcome run = Scrapdrive("--headless --autopilot --seconds 200 --frame-dt 0.05" + Profile());
+// The player accepts, then the autopilot plays (it would accept by itself a moment later).
+TEST_F(FirstLaunchTest, AfterTheConsentTheLessonsRunUpToTheChest) {
+    Outcome run =
+        Scrapdrive("--headless --autopilot --seconds 200 --frame-dt 0.05" + Profile() + Script(R"({"steps": [
+        {"at": 0.25, "expect": "AppStart/Popup", "visible": true},
+        {"at": 0.5, "press": "AppStart/Popup/Panel/AcceptButton"},
+        {"until": "Tutorial/Popup/SpeechBubble/Text", "text": "Use the joystick to drive!", "timeout": 5}]})"));
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_LT(TimeOf("PrivacyAccepted"), 0.55);
     for (const char* step :
          {"TutorialJoystick", "TutorialKillZombies", "TutorialCollectXP", "TutorialFirstLevelUpLottery",
           "TutorialSecondLevelUpLottery", "TutorialKillBoss", "TutorialCollectChest"}) {
@@ -105,15 +114,17 @@ TEST_F(FirstLaunchTest, TheAutopilotPlaysTheLessonsUpToTheChest) {
         return j["sdk"] == "app" && j["event"] == "TutorialStepCompletet" &&
                j["params"] == nlohmann::json::parse(R"([["Step","TutorialKillBoss"]])");
     }));
-    // A second launch stays in the garage, without the popup.
+    // A second launch stays in the garage, with its music and without the popup.
     const std::string garage = Dump("garage.json");
-    run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+    const std::string wav = Dump("second.wav");
+    run = Scrapdrive("--headless --audio-out " + wav + Profile() + Script(R"({"steps": [
         {"at": 1.0, "expect": "AppStart/Popup", "visible": false},
         {"expect": "Garage/BottomMenu", "visible": true},
         {"at": 2.0, "dump": ")" + garage + R"("},
         {"quit": true}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Read(garage)["summary"]["scene"], "Garage");
+    EXPECT_GT(ReadWav(wav).Decibels(1.0, 2.0), -40.0) << "the garage music";
 }
 
 TEST_F(FirstLaunchTest, TheFirstLevelUpLiftsTheFirstCardAboveTheBlocker) {
