@@ -1,4 +1,5 @@
 #include "app/ProgramRun.h"
+#include "app/WavFile.h"
 #include "platform/analytics/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -24,32 +25,6 @@
 
 namespace {
 
-// Loudness in decibels of a stretch of a 16-bit stereo WAV file (−999 for digital silence), and
-// its length in seconds.
-struct WavFile {
-    std::vector<std::int16_t> samples;
-    double Seconds() const { return static_cast<double>(samples.size()) / (2 * 44100); }
-    double Decibels(double from, double to) const {
-        const auto first = static_cast<std::size_t>(from * 44100) * 2;
-        const auto last = std::min(samples.size(), static_cast<std::size_t>(to * 44100) * 2);
-        double sum = 0.0;
-        for (std::size_t i = first; i < last; ++i)
-            sum += static_cast<double>(samples[i]) * samples[i];
-        const double rms = last > first ? std::sqrt(sum / static_cast<double>(last - first)) / 32768.0 : 0.0;
-        return rms > 0.0 ? 20.0 * std::log10(rms) : -999.0;
-    }
-};
-
-WavFile ReadWav(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(44);
-    WavFile wav;
-    std::int16_t sample = 0;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
-        wav.samples.push_back(sample);
-    return wav;
-}
-
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
@@ -60,6 +35,11 @@ protected:
     std::string Profile() const { return " --profile " + profile.folder().string(); }
     std::string Summary() const { return " --summary " + (profile.folder() / "summary.json").string(); }
     nlohmann::json SummaryJson() const { return ReadJson(profile.folder() / "summary.json"); }
+    // Consent given and past the first launch: the garage opens with nothing over it.
+    void ReturningPlayer() const {
+        for (const char* set : {"AcceptedPrivacyPolicy string true", "FirstTime int 0"})
+            ASSERT_EQ(Scrapdrive(std::string("prefs set ") + set + Profile()).status, 0) << set;
+    }
     std::string Script(const std::string& json) const {
         profile.Write("script.json", json);
         return " --script " + (profile.folder() / "script.json").string();
@@ -217,9 +197,10 @@ TEST_F(ProgramTest, DebugWinEndsTheRunAsWon) {
 
 // On a first launch the spawner waits for the stick; a win by hand still unlocks the next level.
 TEST_F(ProgramTest, DebugWinBeforeTheFirstLessonStillUnlocksTheNextLevel) {
+    // The first consent goes straight into level 0.
     Outcome run = Scrapdrive("--headless --debug" + Profile() + Script(R"({"steps": [
-        {"at": 0.5, "press": "Garage/GarageScreen/PlayButton"},
-        {"at": 1, "press": "Garage/LevelSelection/Panel/Box/Levels/Level0"},
+        {"at": 0.5, "press": "AppStart/Popup/Panel/AcceptButton"},
+        {"until": "InGame/HUD", "visible": true, "timeout": 5},
         {"at": 4, "press": "InGame/Debug/Win"},
         {"until": "InGame/WinScreen", "visible": true, "timeout": 5}]})"));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -327,15 +308,16 @@ TEST_F(ProgramTest, FrameStatsHoldEachFramesWork) {
 
 TEST_F(ProgramTest, AHeadlessRunIsHeardInItsWavAndFallsSilentWhilePaused) {
     const auto wav = profile.folder() / "run.wav";
-    const std::string script = Script(R"({"steps": [{"at": 11, "press": "InGame/HUD/PauseButton"},
+    // Paused before the first level-up, whose cards (and their lesson) would cover the button.
+    const std::string script = Script(R"({"steps": [{"at": 9, "press": "InGame/HUD/PauseButton"},
                                                      {"at": 13, "quit": true}]})");
     ASSERT_EQ(Scrapdrive("--headless --autopilot --level 0 --audio-out " + wav.string() + script + Profile())
                   .status,
               0);
     const WavFile run = ReadWav(wav);
     EXPECT_NEAR(run.Seconds(), 13.0, 0.02);
-    EXPECT_GT(run.Decibels(9.0, 11.0), -30.0) << "music, the engine and the guns";
-    EXPECT_LT(run.Decibels(11.2, 13.0), -60.0) << "paused";
+    EXPECT_GT(run.Decibels(7.0, 9.0), -30.0) << "music, the engine and the guns";
+    EXPECT_LT(run.Decibels(9.2, 13.0), -60.0) << "paused";
     EXPECT_EQ(Scrapdrive("--headless --seconds 1 --audio-out /nonexistent-folder/run.wav" + Profile()).status,
               1);
 }
@@ -372,6 +354,7 @@ TEST_F(ProgramTest, TheAutopilotStartsTheUnlockedLevelFromTheGarage) {
 }
 
 TEST_F(ProgramTest, ASkillLevelIsBoughtWithEnoughMoneyOnly) {
+    ReturningPlayer();
     ASSERT_EQ(Scrapdrive("prefs set TotalMoney int 150" + Profile()).status, 0);
     const std::string node = "Garage/SkillScreen/Nodes/ArmorPlating";
     Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
@@ -467,10 +450,11 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
 
 TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGarage) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    // The level is cut short by the debug win once the car has earned something; the end screen,
-    // the continue and the way back are the real ones.
+    // The level is cut short by the debug win once the car has earned something (and no lesson
+    // covers the screen); the end screen, the continue and the way back are the real ones.
     Outcome run = Scrapdrive("--headless --autopilot --debug" + Profile() + Summary() + Script(R"({"steps": [
-        {"at": 25, "press": "InGame/Debug/Win"},
+        {"at": 25, "until": "Tutorial/InputBlocker", "visible": false, "timeout": 20},
+        {"press": "InGame/Debug/Win"},
         {"until": "Garage/BottomMenu", "visible": true, "timeout": 30},
         {"until": "Garage/GarageScreen/VehicleInfo/Name", "text": "Rustbucket", "timeout": 1},
         {"quit": true}]})"));
@@ -489,17 +473,24 @@ TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGar
     EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }
 
-TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
+// The default seed and two that once kept the car circling on old ground.
+class RoamingProgramTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RoamingProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
     ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
-    ASSERT_EQ(
-        Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status,
-        0);
+    ASSERT_EQ(Scrapdrive(std::string("--headless --autopilot --level 1 --seconds 180") + GetParam() +
+                         Profile() + Summary())
+                  .status,
+              0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["tiles"].get<int>(), 40);
     EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Seeds, RoamingProgramTest, testing::Values("", " --seed 5", " --seed 8"));
+
 TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
+    ReturningPlayer();
     const std::string box = "Garage/Settings/Box";
     Outcome changed = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
         {"at": 0.2, "press": "Garage/SettingsButton"},
@@ -535,6 +526,7 @@ TEST_F(ProgramTest, ThePauseMenuOpensTheStatsAndTheSettings) {
 }
 
 TEST_F(ProgramTest, TheGarageStartsEachUnlockedLevelByItsOwnButton) {
+    ReturningPlayer();
     ASSERT_EQ(Scrapdrive("prefs set MaxLevelUnlocked int 1" + Profile()).status, 0);
     const std::string levels = "Garage/LevelSelection/Panel/Box/Levels/";
     Outcome run = Scrapdrive("--headless" + Profile() + Summary() + Script(R"({"steps": [
@@ -546,4 +538,51 @@ TEST_F(ProgramTest, TheGarageStartsEachUnlockedLevelByItsOwnButton) {
     const nlohmann::json s = SummaryJson();
     EXPECT_EQ(s["scene"], "InGame");
     EXPECT_EQ(s["levelIndex"], 1);
+}
+
+TEST_F(ProgramTest, TheAutopilotReplaysFromTheLevelListOnceEveryLevelIsBeaten) {
+    ReturningPlayer();
+    ASSERT_EQ(Scrapdrive("prefs set MaxLevelUnlocked int 5" + Profile()).status, 0);
+    const Outcome run = Scrapdrive("--headless --autopilot --seconds 8" + Profile() + Summary());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot press"), std::string::npos) << run.output;
+    const nlohmann::json s = SummaryJson();
+    EXPECT_EQ(s["scene"], "InGame");
+    EXPECT_EQ(s["levelIndex"], 4);
+}
+
+TEST_F(ProgramTest, AnOpenGaragePanelCoversTheButtonsBeneathIt) {
+    ReturningPlayer();
+    const std::array<std::array<const char*, 3>, 3> cases{{
+        {"Garage/StatsButton", "Garage/SettingsButton", "Garage/Stats/Content"},
+        {"Garage/SettingsButton", "Garage/StatsButton", "Garage/Settings"},
+        {"Garage/GarageScreen/PlayButton", "Garage/SettingsButton", "Garage/LevelSelection/Panel"},
+    }};
+    for (const auto& [open, beneath, panel] : cases) {
+        const Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+            {"at": 0.5, "press": ")" + std::string(open) + R"("},
+            {"at": 0.6, "press": ")" + std::string(beneath) + R"("}]})"));
+        EXPECT_EQ(run.status, 1) << open;
+        EXPECT_NE(run.output.find(std::string(beneath) + " is covered by " + panel), std::string::npos)
+            << run.output;
+    }
+}
+
+TEST_F(ProgramTest, AHeadlessShopVisitAsksTheLocalClockNotTheNetwork) {
+    ReturningPlayer();
+    const Outcome run = Scrapdrive("--headless" + Profile() + Script(R"({"steps": [
+        {"at": 0.5, "press": "Garage/BottomMenu/Shop"},
+        {"at": 1, "expect": "Garage/ShopScreen/GemsOffer/NoConnection", "visible": false},
+        {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("NimboTime"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, WithSecondsTheRunOutlastsItsScript) {
+    const std::string script = Script(R"({"steps": [{"at": 0.5, "expect": "Garage", "visible": true}]})");
+    const std::pair<const char*, double> cases[] = {{"", 0.5}, {" --seconds 3", 3.0}};
+    for (const auto& [seconds, end] : cases) {
+        ASSERT_EQ(Scrapdrive("--headless" + std::string(seconds) + script + Profile() + Summary()).status, 0);
+        EXPECT_NEAR(SummaryJson()["time"].get<double>(), end, 0.05) << seconds;
+    }
 }

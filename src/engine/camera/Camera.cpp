@@ -83,4 +83,9 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint({screen.x / screenSize_.x, screen.y / screenSize_.y, screen.z});
 }
 
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const Vector3 onNearPlane = ScreenToWorldPoint({screen.x, screen.y, nearClip_});
+    return {onNearPlane, onNearPlane - transform().position()};
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -37,6 +38,10 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+
+    // From the near plane through the screen point (bottom-left pixels; z is ignored), away from
+    // the camera.
+    Ray ScreenPointToRay(Vector3 screen) const;
 
     // Between bottom-left screen pixels and top-left pixels (the renderer's, the mouse's).
     Vector3 WorldToTopLeftPoint(Vector3 world) const { return FlipY(WorldToScreenPoint(world)); }

@@ -1,12 +1,14 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/internal/ContactRecorder.h"
 #include "engine/physics/internal/PhysicsConvert.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 
@@ -135,6 +137,35 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) const {
         return false;
     });
     return hit;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 centre, Vector2 size, float angle,
+                                                  int layerMask) const {
+    b2PolygonShape probe;
+    probe.SetAsBox(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, ToB2(centre), angle * Mathf::Deg2Rad);
+    std::vector<Collider2D*> out;
+    Query(centre, size.magnitude() * 0.5f, layerMask, [&](b2Fixture& fixture, Collider2D& collider) {
+        b2Transform identity;
+        identity.SetIdentity();
+        if (b2TestOverlap(&probe, 0, fixture.GetShape(), 0, identity, fixture.GetBody()->GetTransform()))
+            out.push_back(&collider);
+        return true;
+    });
+    return out;
+}
+
+RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int layerMask) const {
+    RaycastHit2D nearest;
+    if (std::fabs(ray.direction.z) < 1e-6f) return nearest;
+    const LayerMask mask(layerMask);
+    for (Collider2D* collider : colliders_) {
+        if (!mask.Contains(collider->gameObject()->layer())) continue;
+        const float along = (collider->transform().position().z - ray.origin.z) / ray.direction.z;
+        if (along < 0.0f || along > distance || (nearest && along >= nearest.distance)) continue;
+        const Vector3 point = ray.GetPoint(along);
+        if (collider->fixture_->TestPoint(ToB2(point))) nearest = {collider, point, along};
+    }
+    return nearest;
 }
 
 void Physics2D::FixedStep(float dt) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/CollisionRules.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit2D.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,6 +54,14 @@ public:
     // The first such collider, or null.
     Collider2D* OverlapCircle(Vector2 centre, float radius, int layerMask = LayerMask::everything) const;
     Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::everything) const;
+    // Colliders (triggers included) overlapping a box of this size turned by angle degrees about
+    // its centre, on layers in the mask.
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 centre, Vector2 size, float angle,
+                                           int layerMask = LayerMask::everything) const;
+    // The nearest collider (triggers included) a ray through the world meets within distance:
+    // each shape lies flat at its own object's depth. A ray along the ground meets nothing.
+    RaycastHit2D GetRayIntersection(const Ray& ray, float distance = std::numeric_limits<float>::infinity(),
+                                    int layerMask = LayerMask::everything) const;
 
     // Wall-clock seconds spent inside the physics solver's own steps since the world began: the
     // floor of what a crowd of bodies costs, for measuring the rest against.

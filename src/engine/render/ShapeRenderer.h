@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/render/Material.h"
 #include "engine/render/WorldMesh.h"
 
 #include <limits>
@@ -15,6 +16,9 @@ class ShapeRenderer : public Component {
 public:
     Color color = Color::white();
     int sortingOrder = 0;
+
+    Material material() const { return {color}; }
+    void SetMaterial(const Material& material) { color = material.color; }
 
     // Adds this frame's triangles, in world space.
     virtual void AddTo(WorldMesh& mesh) const = 0;

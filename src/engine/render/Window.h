@@ -23,6 +23,9 @@ struct WindowOptions {
     bool vsync = true;
     bool fullscreen = false;
     std::filesystem::path fontFile; // without a font the window draws no text
+    // Drawing goes through a texture so the last frame can be read back for a screenshot; that
+    // costs a copy of the whole frame each frame, so only a window that will be asked keeps it.
+    bool keepLastFrame = false;
 };
 
 // The game window: a renderer sized in pixels, and the player's keys, pointers and controller

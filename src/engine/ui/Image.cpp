@@ -4,6 +4,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/ShapeGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -11,6 +14,7 @@ namespace {
 std::vector<Vector2> Outline(Image::Shape shape, const Rect& r, float cornerRadiusPixels) {
     switch (shape) {
     case Image::Shape::Rectangle:
+    case Image::Shape::DashedFrame:
         return ShapeGeometry::RectangleOutline(r);
     case Image::Shape::RoundedRectangle:
         return ShapeGeometry::RoundedRectangleOutline(r, cornerRadiusPixels);
@@ -42,6 +46,31 @@ std::vector<Vertex> EdgeFade(const Rect& r, Color c) {
     return triangles;
 }
 
+// Dash length, gap and line width of a dashed frame, in canvas units.
+constexpr float kDash = 10.0f, kDashGap = 6.0f, kDashWidth = 3.0f;
+
+// Dashes w thick along one edge from start, across (to the right) or down.
+void DashEdge(Renderer& renderer, Vector2 start, float length, bool across, float w, float scale, Color c) {
+    const float dash = kDash * scale, period = (kDash + kDashGap) * scale;
+    // As many whole dashes as fit, centred on the edge so both corners look alike.
+    const int count = std::max(1, static_cast<int>((length + kDashGap * scale) / period));
+    const float run = std::min(dash, length);
+    const float first = (length - (static_cast<float>(count) * period - kDashGap * scale)) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        const float at = std::max(0.0f, first + static_cast<float>(i) * period);
+        renderer.DrawRect(across ? Rect{start.x + at, start.y, run, w} : Rect{start.x, start.y + at, w, run},
+                          c);
+    }
+}
+
+void DashedFrame(Renderer& renderer, const Rect& r, float scale, Color c) {
+    const float w = std::min({kDashWidth * scale, r.w * 0.5f, r.h * 0.5f});
+    DashEdge(renderer, {r.x, r.y}, r.w, true, w, scale, c);
+    DashEdge(renderer, {r.x, r.y + r.h - w}, r.w, true, w, scale, c);
+    DashEdge(renderer, {r.x, r.y}, r.h, false, w, scale, c);
+    DashEdge(renderer, {r.x + r.w - w, r.y}, r.h, false, w, scale, c);
+}
+
 } // namespace
 
 void Image::Draw(const WidgetDraw& draw) {
@@ -51,6 +80,10 @@ void Image::Draw(const WidgetDraw& draw) {
     if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f || fill <= 0.0f) return;
     if (shape == Shape::EdgeFade) {
         draw.renderer.DrawTriangles(EdgeFade(r, c));
+        return;
+    }
+    if (shape == Shape::DashedFrame) {
+        DashedFrame(draw.renderer, r, draw.node.PixelScale(), c);
         return;
     }
     if (shape == Shape::Rectangle && fillMethod != FillMethod::Radial360) {

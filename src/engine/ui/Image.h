@@ -10,7 +10,8 @@ namespace engine {
 class Image : public Graphic {
 public:
     // EdgeFade: the colour at the rectangle's edges fading to clear towards its middle (a vignette).
-    enum class Shape { Rectangle, RoundedRectangle, Circle, EdgeFade };
+    // DashedFrame: only the rectangle's border, drawn in dashes (a free place to fill).
+    enum class Shape { Rectangle, RoundedRectangle, Circle, EdgeFade, DashedFrame };
     enum class FillMethod { None, Horizontal, Radial360 };
 
     Shape shape = Shape::Rectangle;

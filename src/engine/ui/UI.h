@@ -23,7 +23,7 @@ public:
     // What a script can read of the object at the path; nothing when there is none.
     static std::optional<WidgetInfo> Describe(std::string_view path);
     // Taps the widget at the path as a finger would; empty on success, otherwise the reason it
-    // was refused (not found, hidden, nothing to press, not interactable).
+    // was refused (not found, hidden, covered by another widget, nothing to press, not interactable).
     static std::string Press(std::string_view path);
     // Every object under every root canvas as WidgetInfo JSON, in hierarchy order.
     static nlohmann::json Dump();

@@ -42,6 +42,15 @@ GameObject* FindBelow(GameObject& from, const std::vector<std::string_view>& nam
     return nullptr;
 }
 
+// One object holds the other, or they are the same.
+bool SameBranch(const GameObject& a, const GameObject& b) {
+    for (const Transform* t = &a.transform(); t; t = t->parent())
+        if (t->gameObject() == &b) return true;
+    for (const Transform* t = &b.transform(); t; t = t->parent())
+        if (t->gameObject() == &a) return true;
+    return false;
+}
+
 void DumpBelow(const UISystem& ui, GameObject& object, nlohmann::json& out) {
     out.push_back(ui.Describe(object).ToJson());
     for (Transform* child : object.transform().children())
@@ -191,6 +200,21 @@ GameObject* UISystem::Raycast(Vector2 screenPoint) const {
     return nullptr;
 }
 
+// A finger may aim anywhere on the widget: its centre, or near one of its corners.
+GameObject* UISystem::CoverOf(const GameObject& object) const {
+    const std::optional<UINode> node = Resolve(object);
+    if (!node) return nullptr;
+    const Rect r = node->ScreenRect();
+    GameObject* cover = nullptr;
+    for (Vector2 at : {Vector2{0.5f, 0.5f}, Vector2{0.1f, 0.1f}, Vector2{0.9f, 0.1f}, Vector2{0.1f, 0.9f},
+                       Vector2{0.9f, 0.9f}}) {
+        GameObject* hit = Raycast({r.x + r.w * at.x, r.y + r.h * at.y});
+        if (!hit || SameBranch(*hit, object)) return nullptr;
+        if (!cover) cover = hit;
+    }
+    return cover;
+}
+
 PointerHandler* UISystem::HandlerFor(GameObject& hit) const {
     for (Transform* t = &hit.transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components())
@@ -255,6 +279,7 @@ std::string UISystem::Press(std::string_view path) {
     if (!Describe(*object).visible) return name + " is hidden";
     std::vector<Selectable*> selectables = object->GetComponents<Selectable>();
     if (selectables.empty()) return name + " has nothing to press";
+    if (const GameObject* cover = CoverOf(*object)) return name + " is covered by " + PathOf(*cover);
     for (Selectable* s : selectables)
         if (s->IsInteractable() && s->Press()) return {};
     return name + " is not interactable";

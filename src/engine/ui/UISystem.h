@@ -50,13 +50,17 @@ public:
     // The pointer handler that takes a press on this object: the first enabled one from the
     // object up to its canvas.
     PointerHandler* HandlerFor(GameObject& hit) const;
+    // What a finger aimed at the object lands on instead (another panel drawn over all of it);
+    // null when the object itself, or what holds it, is on top at its centre or near a corner.
+    GameObject* CoverOf(const GameObject& object) const;
 
     GameObject* Find(std::string_view path) const;
     std::string PathOf(const GameObject& object) const;
     WidgetInfo Describe(const GameObject& object) const;
     // Every object under a root canvas, active or not, in hierarchy order.
     nlohmann::json Dump() const;
-    // Taps the widget at the path; empty on success, otherwise why it was refused.
+    // Taps the widget at the path; empty on success, otherwise why it was refused (covered
+    // included: a finger cannot reach a button under an open panel).
     std::string Press(std::string_view path);
 
     InputField* Focused() const { return focused_.Get(); }

@@ -1,6 +1,7 @@
 #include "game/content/WeaponTemplates.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -256,6 +257,8 @@ engine::Template BlastTemplate(const WeaponLook& look, const Weapon& record) {
     const engine::Template flash =
         AreaImpactTemplate("BlastFlash_" + look.name, look.blast->impact, 24, 16.0f);
     return engine::Template("Blast_" + look.name, [&look, &record, flash](GameObject& root) {
+        if (!look.blast->sound.empty())
+            engine::World::Current().System<engine::AudioSystem>().PlayOneShot(look.blast->sound);
         // Left where the shell was spent, turned as the shell was.
         BuildArea(root, *look.blast, record.AoeRange, flash, true)->selfDestruct = true;
         GameObject* ring = FlatChild(root, "Shockwave");
@@ -402,16 +405,55 @@ void PlaceBySibling(GameObject& root, Vector2 anchor, Vector2 size, Vector2 firs
     rect.anchoredPosition = first + step * static_cast<float>(root.transform().GetSiblingIndex());
 }
 
-engine::Text* Label(GameObject& parent, const char* name, float x, float width, engine::TextAlign align) {
-    engine::Text* text = engine::DefaultControls::CreateText(name, &parent.transform(), "", 22.0f);
+// The weapon table's columns, shared by its rows and its headings.
+struct WeaponColumn {
+    const char* name;
+    const char* heading;
+    float x;
+    float width;
+    engine::TextAlign align;
+};
+constexpr Vector2 kWeaponRowSize{640.0f, 40.0f};
+constexpr WeaponColumn kWeaponColumns[] = {
+    {"Icon", "", 0.0f, 56.0f, engine::TextAlign::Center},
+    {"Name", "Weapon", 64.0f, 220.0f, engine::TextAlign::Left},
+    {"Slot", "Slot", 290.0f, 70.0f, engine::TextAlign::Left},
+    {"ActiveTime", "In use", 364.0f, 80.0f, engine::TextAlign::Right},
+    {"TotalDamage", "Damage", 450.0f, 90.0f, engine::TextAlign::Right},
+    {"EffectiveDamage", "Effective", 546.0f, 90.0f, engine::TextAlign::Right},
+};
+
+engine::Text* Label(GameObject& parent, const WeaponColumn& column) {
+    engine::Text* text = engine::DefaultControls::CreateText(column.name, &parent.transform(), "", 22.0f);
     auto& rect = Rect(*text->gameObject());
     rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     rect.pivot = {0.0f, 0.5f};
-    rect.anchoredPosition = {x, 0.0f};
-    rect.sizeDelta = {width, 0.0f};
-    text->alignment = align;
+    rect.anchoredPosition = {column.x, 0.0f};
+    rect.sizeDelta = {column.width, 0.0f};
+    text->alignment = column.align;
     text->wrap = false;
     return text;
+}
+
+// A free slot: a faint tile in a dashed frame with a plus, so it reads as room for a weapon.
+void BuildEmptySlotLook(GameObject& root, CooldownDisplay& tile) {
+    const engine::Color chalk{0.85f, 0.85f, 0.8f, 0.75f};
+    GameObject* empty = engine::DefaultControls::CreateUIObject("Empty", &root.transform());
+    Rect(*empty).Stretch();
+    tile.emptyLook = empty;
+    engine::Image* back =
+        engine::DefaultControls::CreatePanel("Background", &empty->transform(), {0.1f, 0.1f, 0.12f, 0.5f});
+    back->shape = engine::Image::Shape::RoundedRectangle;
+    back->raycastTarget = false;
+    Rect(*back->gameObject()).Stretch();
+    engine::Image* frame = engine::DefaultControls::CreatePanel("Frame", &empty->transform(), chalk);
+    frame->shape = engine::Image::Shape::DashedFrame;
+    frame->raycastTarget = false;
+    Rect(*frame->gameObject()).Stretch();
+    engine::Text* plus = engine::DefaultControls::CreateText("Plus", &empty->transform(), "+", 44.0f);
+    plus->alignment = engine::TextAlign::Center;
+    plus->color = chalk;
+    Rect(*plus->gameObject()).Stretch();
 }
 
 } // namespace
@@ -431,36 +473,51 @@ engine::Template CooldownDisplayTemplate() {
     return engine::Template("CooldownDisplay", [](GameObject& root) {
         PlaceBySibling(root, {0.0f, 0.0f}, {84.0f, 84.0f}, {0.0f, 0.0f}, {96.0f, 0.0f});
         auto* tile = root.AddComponent<CooldownDisplay>();
-        engine::Image* back = engine::DefaultControls::CreatePanel("Background", &root.transform(),
+        GameObject* weapon = engine::DefaultControls::CreateUIObject("Weapon", &root.transform());
+        Rect(*weapon).Stretch();
+        tile->weaponLook = weapon;
+        engine::Image* back = engine::DefaultControls::CreatePanel("Background", &weapon->transform(),
                                                                    {0.12f, 0.12f, 0.14f, 0.85f});
         back->shape = engine::Image::Shape::RoundedRectangle;
         Rect(*back->gameObject()).Stretch();
-        engine::Text* icon = engine::DefaultControls::CreateText("Icon", &root.transform(), "", 30.0f);
+        engine::Text* icon = engine::DefaultControls::CreateText("Icon", &weapon->transform(), "", 30.0f);
         icon->alignment = engine::TextAlign::Center;
         icon->bold = true;
         icon->color = {1.0f, 0.85f, 0.35f, 1.0f};
         Rect(*icon->gameObject()).Stretch();
         tile->Icon = icon;
         engine::Image* cooldown =
-            engine::DefaultControls::CreatePanel("Cooldown", &root.transform(), {0.0f, 0.0f, 0.0f, 0.6f});
+            engine::DefaultControls::CreatePanel("Cooldown", &weapon->transform(), {0.0f, 0.0f, 0.0f, 0.6f});
         cooldown->fillMethod = engine::Image::FillMethod::Radial360;
         cooldown->raycastTarget = false;
         Rect(*cooldown->gameObject()).Stretch(4.0f, 4.0f, 4.0f, 4.0f);
         tile->cooldown = cooldown;
+        BuildEmptySlotLook(root, *tile);
     });
 }
 
 engine::Template WeaponStatRowTemplate() {
     return engine::Template("WeaponStat", [](GameObject& root) {
-        PlaceBySibling(root, {0.0f, 1.0f}, {640.0f, 40.0f}, {0.0f, 0.0f}, {0.0f, -44.0f});
+        PlaceBySibling(root, {0.0f, 1.0f}, kWeaponRowSize, {0.0f, 0.0f}, {0.0f, -44.0f});
         auto* row = root.AddComponent<WeaponStat>();
-        row->weaponIcon = Label(root, "Icon", 0.0f, 56.0f, engine::TextAlign::Center);
-        row->weaponNameDisplay = Label(root, "Name", 64.0f, 220.0f, engine::TextAlign::Left);
-        row->weaponSlotDisplay = Label(root, "Slot", 290.0f, 70.0f, engine::TextAlign::Left);
-        row->activeTimeDisplay = Label(root, "ActiveTime", 364.0f, 80.0f, engine::TextAlign::Right);
-        row->totalDamageDisplay = Label(root, "TotalDamage", 450.0f, 90.0f, engine::TextAlign::Right);
-        row->effectiveDamageDisplay = Label(root, "EffectiveDamage", 546.0f, 90.0f, engine::TextAlign::Right);
+        engine::Ref<engine::Text>* labels[] = {&row->weaponIcon,         &row->weaponNameDisplay,
+                                               &row->weaponSlotDisplay,  &row->activeTimeDisplay,
+                                               &row->totalDamageDisplay, &row->effectiveDamageDisplay};
+        for (std::size_t i = 0; i < std::size(kWeaponColumns); ++i)
+            *labels[i] = Label(root, kWeaponColumns[i]);
     });
+}
+
+GameObject* BuildWeaponStatHeadings(engine::Transform& parent) {
+    GameObject* headings = engine::DefaultControls::CreateUIObject("Headings", &parent);
+    Rect(*headings).sizeDelta = kWeaponRowSize;
+    for (const WeaponColumn& column : kWeaponColumns) {
+        engine::Text* heading = Label(*headings, column);
+        heading->text = column.heading;
+        heading->fontSize = 18.0f;
+        heading->color = {0.75f, 0.75f, 0.7f, 1.0f};
+    }
+    return headings;
 }
 
 } // namespace game

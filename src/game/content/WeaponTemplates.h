@@ -2,6 +2,11 @@
 
 #include "engine/core/Template.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
 namespace game {
 
 struct Weapon;
@@ -18,5 +23,8 @@ engine::Template CooldownDisplayTemplate();
 
 // One row of the weapon table, placed in a column by its order among the rows.
 engine::Template WeaponStatRowTemplate();
+
+// The weapon table's column headings over the rows' columns, a row's size, under parent.
+engine::GameObject* BuildWeaponStatHeadings(engine::Transform& parent);
 
 } // namespace game

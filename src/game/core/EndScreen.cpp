@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelDataHolder.h"
@@ -81,6 +82,7 @@ void EndScreen::Start() {
     if (moneyDisplay) moneyDisplay->text = std::to_string(Money());
     const int shown = store.AddInt(FtueMultiplyMoneyKey, 1);
     Show(multiplyMoneyButton, ftueMultiplyMoneyAdDelay < shown);
+    ShowDoublingWorthIt();
     // The doubling offer is up: have a video ready by the time the player chooses.
     if (ftueMultiplyMoneyAdDelay < shown) Nimbo::NimboAdsManager::RequestRewardedVideoLoad();
     if (ShowsInterstitials())
@@ -94,11 +96,19 @@ void EndScreen::OnDestroy() {
 
 // The money counts up from 0 to the run's total in three seconds.
 void EndScreen::Update() {
+    ShowDoublingWorthIt();
     if (currentCountUpMoneyTime >= countUpMoneyTime) return;
     currentCountUpMoneyTime = std::min(currentCountUpMoneyTime + engine::Time::deltaTime(), countUpMoneyTime);
     if (moneyDisplay)
         moneyDisplay->text = engine::NumberFormat::Whole(currentCountUpMoneyTime *
                                                          static_cast<float>(Money()) / countUpMoneyTime);
+}
+
+// With no money to double the offer stays in its place but greyed, not pressable.
+void EndScreen::ShowDoublingWorthIt() {
+    if (!multiplyMoneyButton) return;
+    if (auto* button = multiplyMoneyButton->GetComponent<engine::Button>())
+        button->interactable = Money() > 0;
 }
 
 void EndScreen::ShowMultiplyMoneyAd() {

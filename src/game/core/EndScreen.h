@@ -48,6 +48,7 @@ public:
 
 private:
     void MultiplyMoneyReward();
+    void ShowDoublingWorthIt();
     engine::Routine LoadGarageAfter(float seconds);
     static int Money();
     static bool ShowsInterstitials();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
 
 namespace game {
@@ -13,7 +14,9 @@ void LevelBanner::Start() {
     if (engine::Text* text = title.Get()) text->text = index < levelNames.size() ? levelNames[index] : "";
 }
 
+// Counts only time in play, so a tutorial card or the pause menu does not use the banner up.
 void LevelBanner::Update() {
+    if (!GameplayOnly::Running()) return;
     shown += engine::Time::deltaTime();
     if (shown >= showFor) gameObject()->SetActive(false);
 }

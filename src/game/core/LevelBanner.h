@@ -13,7 +13,7 @@ class Text;
 namespace game {
 
 // The level's name and "Survive" across the middle of the screen as a run starts; gone after a
-// few seconds of play.
+// few seconds of play (time paused or in a menu does not count).
 class LevelBanner : public engine::Component {
 public:
     static constexpr const char* SurviveText = "Survive";

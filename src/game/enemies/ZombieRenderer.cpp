@@ -26,6 +26,7 @@ constexpr float kHeadRadius = 0.6f;
 constexpr float kRingOuter = 1.3f;
 constexpr float kRingInner = 1.16f;
 constexpr float kReach = 1.6f;
+constexpr float kBossReach = 2.1f; // the far corners of the health bar
 // Figures are drawn larger than their physics circle so a walker reads from the driving height.
 constexpr float kFigureScale = 1.7f;
 // A soft dark disc under each figure keeps it apart from any ground.
@@ -34,7 +35,7 @@ constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 // A boss's health bar above its ring, kept level with the screen whatever way the boss faces.
 constexpr float kBarHalfWidth = 1.3f;
 constexpr float kBarHeight = 0.22f;
-constexpr float kBarGap = 1.5f;
+constexpr float kBarGap = 0.12f;
 constexpr engine::Color kBarBack{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr engine::Color kBarFill{0.9f, 0.15f, 0.1f, 1.0f};
 
@@ -55,11 +56,13 @@ void ZombieRenderer::AddHealthBar(engine::WorldMesh& mesh, const engine::LocalFr
     if (!owner || owner->MaxHealth() <= 0.0f) return;
     const float scale = frame.axisX.magnitude();
     const engine::LocalFrame level{frame.origin, {scale, 0.0f, 0.0f}, {0.0f, scale, 0.0f}};
-    const float top = -(kRingOuter + kBarGap * 0.2f) * r;
+    // World y is up on the screen: the bar sits just over the top of the ring.
+    const float bottom = (kRingOuter + kBarGap) * r;
     const float left = -kBarHalfWidth * r;
     const float share = std::clamp(owner->CurrentHealth() / owner->MaxHealth(), 0.0f, 1.0f);
-    Box(mesh, level, {left, top - kBarHeight * r}, {-left, top}, kBarBack);
-    Box(mesh, level, {left, top - kBarHeight * r}, {left + 2.0f * kBarHalfWidth * r * share, top}, kBarFill);
+    Box(mesh, level, {left, bottom}, {-left, bottom + kBarHeight * r}, kBarBack);
+    Box(mesh, level, {left, bottom}, {left + 2.0f * kBarHalfWidth * r * share, bottom + kBarHeight * r},
+        kBarFill);
 }
 
 void ZombieRenderer::AddTo(engine::WorldMesh& mesh) const {
@@ -87,7 +90,7 @@ void ZombieRenderer::AddTo(engine::WorldMesh& mesh) const {
 }
 
 float ZombieRenderer::LocalReach() const {
-    return kReach * kFigureScale * radius + 0.5f;
+    return (ring ? kBossReach : kReach) * kFigureScale * radius + 0.5f;
 }
 
 } // namespace game

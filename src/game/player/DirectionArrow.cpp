@@ -65,6 +65,10 @@ void DirectionArrow::Place() {
         float scale = canvas ? canvas->RootCanvas()->ScaleFactor(camera->screenSize()) : 1.0f;
         if (auto* rect = image->GetComponent<engine::RectTransform>())
             rect->anchoredPosition = engine::Vector2{screen.x, screen.y} / scale;
+        // Once the player can see the target itself the arrow only clutters the view.
+        engine::Vector3 seen = camera->WorldToViewportPoint(Target()->position());
+        bool inView = seen.x >= 0.0f && seen.x <= 1.0f && seen.y >= 0.0f && seen.y <= 1.0f;
+        image->SetEnabled(!inView);
     }
     float angle = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg - 90.0f;
     picture.SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, angle));

@@ -14,7 +14,8 @@ class Graphic;
 namespace game {
 
 // A screen arrow pointing from the car toward something important (a boss, a chest, a repair
-// circle): it sits between the two, grows with the distance and vanishes with its target.
+// circle): it sits between the two, grows with the distance and vanishes with its target. It is
+// hidden while the target itself is in view.
 class DirectionArrow : public engine::Component {
 public:
     static constexpr const char* DisappearTrigger = "Disappear";

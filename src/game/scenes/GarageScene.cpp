@@ -267,7 +267,8 @@ void BuildSkillNode(Transform* tree, SkillTreeContent::Node& entry, const engine
     ui->showDetailsButton = details;
     ui->icon = Label("Icon", n, "", 16.0f, {0.0f, 1.0f}, {8.0f, -6.0f}, {154.0f, 22.0f});
     ui->icon->color = kMoney;
-    Label("Title", n, skill->displayName, 19.0f, {0.5f, 1.0f}, {0.0f, -30.0f}, {160.0f, 28.0f},
+    // Room for a name on two lines between the icon word and the level bars.
+    Label("Title", n, skill->displayName, 18.0f, {0.5f, 1.0f}, {0.0f, -27.0f}, {160.0f, 44.0f},
           engine::TextAlign::Center)
         ->bold = true;
     ui->levelDisplay =
@@ -454,6 +455,7 @@ LevelSelection* BuildLevelList(Transform* canvas, const GameContent& content) {
     holder->GetComponent<engine::RectTransform>()->Stretch(0.0f, 70.0f, 0.0f, 60.0f);
     engine::Button* close =
         Button("Close", &box->transform(), "Close", {0.5f, 0.0f}, {0.0f, 12.0f}, {160.0f, 48.0f});
+    close->clickSound = engine::ClickSound::Back;
     close->onClick.Add(selection, close, [selection] { selection->ShowLevelSelection(false); });
     selection->ButtonHolder = holder;
     selection->LevelButtonPrefab = GarageTemplates::LevelButton();
@@ -569,14 +571,15 @@ void BuildAccount(Transform* canvas) {
     Place(*account->accountXpSlider, {0.0f, 0.5f}, {110.0f, 0.0f}, {176.0f, 16.0f});
 }
 
-// The settings and the stats panel, opened from the top right corner.
+// The settings and the stats panel, opened from the top right corner. Both buttons come
+// first, so either panel open lies over them.
 void BuildSettings(Transform* canvas, const GameContent& content) {
     engine::Button* stats =
         Button("StatsButton", canvas, "Stats", {1.0f, 1.0f}, {-220.0f, -14.0f}, {140.0f, 48.0f});
-    StatsScreen::OpenWith(*stats, *StatsScreen::Build(canvas, content));
-    engine::Button* open =
+    engine::Button* settings =
         Button("SettingsButton", canvas, "Settings", {1.0f, 1.0f}, {-24.0f, -14.0f}, {180.0f, 48.0f});
-    SettingsScreen::OpenWith(*open, *SettingsScreen::Build(canvas));
+    StatsScreen::OpenWith(*stats, *StatsScreen::Build(canvas, content));
+    SettingsScreen::OpenWith(*settings, *SettingsScreen::Build(canvas));
 }
 
 } // namespace
@@ -603,11 +606,12 @@ void GarageScene::Build(const GameContent& content) {
     garage->mapScene = BuildMap(content);
     garage->shopCanvas = BuildShopScreen(canvas, content.shop);
     BuildCurrencies(canvas, *garage);
-    LevelSelection* levels = BuildLevelList(canvas, content);
-    stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     garage->bottomMenu = BuildBottomMenu(canvas);
     BuildAccount(canvas);
     BuildSettings(canvas, content);
+    // The level list over the garage's bars and corner buttons: none takes a touch while it is open.
+    LevelSelection* levels = BuildLevelList(canvas, content);
+    stand.play->onClick.Add(levels, stand.play, [levels] { levels->ShowLevelSelection(true); });
     SceneWidgets::BuildLoadingScreen(canvas);
     // The screens as the first tab shows them; the others wake when their tab opens.
     for (engine::GameObject* screen :

@@ -42,6 +42,7 @@
 #include "game/scenes/StatsScreen.h"
 #include "game/scenes/TutorialPopup.h"
 #include "game/services/AutoQualityAdjustment.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
 #include "game/world/LevelGenerator.h"
@@ -91,7 +92,7 @@ void BuildHudBacking(engine::Transform* hud) {
     const engine::Color backing{0.04f, 0.04f, 0.05f, 0.6f};
     const engine::Vector2 topRight{1.0f, 1.0f};
     HudShape("TimerPanel", hud, Shape::RoundedRectangle, backing, {0.5f, 1.0f}, {0.0f, -14.0f},
-             {136.0f, 48.0f});
+             {168.0f, 48.0f});
     HudShape("MoneyPanel", hud, Shape::RoundedRectangle, backing, topRight, {-16.0f, -16.0f},
              {156.0f, 46.0f});
     engine::Image* coin = HudShape("CoinIcon", hud, Shape::Circle, {1.0f, 0.8f, 0.2f, 1.0f}, topRight,
@@ -160,11 +161,14 @@ Hud BuildHud(engine::Transform* canvas) {
 // The car's weapons with their damage figures, read while the game is paused.
 void BuildWeaponTable(engine::Transform& pausePanel) {
     engine::GameObject* table = CreateUIObject("WeaponTable", &pausePanel);
-    Place(*table->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -100.0f}, {640.0f, 230.0f})
+    Place(*table->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -128.0f}, {640.0f, 220.0f})
         .pivot = {0.5f, 1.0f};
     auto* stats = table->AddComponent<WeaponStats>();
     stats->Table = table;
     stats->weaponStatPrefab = WeaponStatRowTemplate();
+    engine::GameObject* headings = BuildWeaponStatHeadings(pausePanel);
+    Place(*headings->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, -128.0f}, {640.0f, 30.0f})
+        .pivot = {0.5f, 0.0f};
 }
 
 void BuildLevelGenerator(const GameContent& content) {
@@ -199,6 +203,12 @@ void BuildDebugPanel(engine::Transform* canvas) {
     Place(*wreck, {0.5f, 0.0f}, {0.0f, -64.0f}, {160.0f, 56.0f});
     wreck->onClick.Add([] {
         if (Player* car = Player::Instance()) car->TakeDamage(car->CurrentHealth(), false);
+    });
+    // A dent just deep enough for the repair lesson, to try it by hand.
+    engine::Button* dent = CreateButton("Dent", &panel->transform(), "Dent");
+    Place(*dent, {0.5f, 0.0f}, {0.0f, -192.0f}, {160.0f, 56.0f});
+    dent->onClick.Add([] {
+        if (Player* car = Player::Instance()) car->TakeDamage(TutorialController::healLessonDamage, false);
     });
 }
 
@@ -261,7 +271,8 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
     world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     RunEndScreens::BuildRevive(canvas, *content.screens, SoundOf(content, GameAudio::kReviveSound),
-                               SoundOf(content, GameAudio::kReviveTickSound));
+                               SoundOf(content, GameAudio::kReviveTickSound),
+                               SoundOf(content, GameAudio::kPurchaseSound));
     engine::GameObject* winScreen =
         RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens,
                                       SoundOf(content, GameAudio::kLevelWonSound));
@@ -288,6 +299,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->InputUI = inputUI;
     controller->LoseScreen = loseScreen;
     controller->WinScreen = winScreen;
+    controller->unlockSound = SoundOf(content, GameAudio::kUnlockSound);
     controller->HealthBar = hud.healthBar;
     controller->HealthDisplay = hud.healthDisplay;
     controller->MoneyDisplay = hud.moneyDisplay;

@@ -89,7 +89,7 @@ engine::GameObject* RunEndScreens::BuildEndScreen(const char* name, const char* 
     engine::Transform* screen = &root->transform();
     root->gameObject()->AddComponent<engine::Animator>()->SetController(animations.endScreen);
     auto* end = root->gameObject()->AddComponent<EndScreen>();
-    Card(screen, {600.0f, 520.0f}, won ? Color{0.3f, 0.75f, 0.35f, 1.0f} : Color{0.85f, 0.25f, 0.2f, 1.0f});
+    Card(screen, {600.0f, 570.0f}, won ? Color{0.3f, 0.75f, 0.35f, 1.0f} : Color{0.85f, 0.25f, 0.2f, 1.0f});
     Label("Title", screen, title, 58.0f, {0.0f, 205.0f},
           won ? Color{0.55f, 1.0f, 0.6f, 1.0f} : Color{1.0f, 0.5f, 0.4f, 1.0f})
         ->bold = true;
@@ -103,11 +103,12 @@ engine::GameObject* RunEndScreens::BuildEndScreen(const char* name, const char* 
     end->moneyDisplay = Label("Money", screen, "0", 56.0f, {0.0f, -50.0f}, kGold);
     end->extraMoneyDisplay =
         Label("ExtraMoney", screen, "", 40.0f, {0.0f, -105.0f}, {0.55f, 1.0f, 0.55f, 1.0f});
-    engine::Button* multiply = ActionButton("MultiplyMoney", screen, "Double money", {-140.0f, -190.0f},
-                                            {0.95f, 0.65f, 0.15f, 1.0f});
+    // One above the other, so the card stays balanced when the doubling offer is not made.
+    engine::Button* multiply =
+        ActionButton("MultiplyMoney", screen, "Double money", {0.0f, -150.0f}, {0.95f, 0.65f, 0.15f, 1.0f});
     multiply->onClick.Add(end, &EndScreen::ShowMultiplyMoneyAd);
     engine::Button* next =
-        ActionButton("Continue", screen, "Continue", {140.0f, -190.0f}, {0.85f, 0.87f, 0.9f, 1.0f});
+        ActionButton("Continue", screen, "Continue", {0.0f, -225.0f}, {0.85f, 0.87f, 0.9f, 1.0f});
     next->onClick.Add(end, &EndScreen::ContinueToMenu);
     end->multiplyMoneyButton = multiply->gameObject();
     end->continueButton = next->gameObject();
@@ -119,7 +120,8 @@ engine::GameObject* RunEndScreens::BuildEndScreen(const char* name, const char* 
 
 engine::GameObject* RunEndScreens::BuildRevive(engine::Transform* canvas, const ScreenAnimations& animations,
                                                const engine::AudioClip& revived,
-                                               const engine::AudioClip& tick) {
+                                               const engine::AudioClip& tick,
+                                               const engine::AudioClip& bought) {
     engine::GameObject* root = CreateUIObject("Revive", canvas);
     root->GetComponent<engine::RectTransform>()->Stretch();
     root->AddComponent<engine::Animator>()->SetController(animations.revive);
@@ -142,7 +144,11 @@ engine::GameObject* RunEndScreens::BuildRevive(engine::Transform* canvas, const 
     auto* tickSound = CreateUIObject("TickSound", &root->transform())->AddComponent<engine::AudioSource>();
     tickSound->SetClip(tick);
     tickSound->SetPlayOnAwake(false);
+    auto* purchase = CreateUIObject("PurchaseSound", &root->transform())->AddComponent<engine::AudioSource>();
+    purchase->SetClip(bought);
+    purchase->SetPlayOnAwake(false);
     auto* revive = root->AddComponent<Revive>();
+    revive->purchaseSound = purchase;
     revive->timerCircle = circle;
     revive->tickSound = tickSound;
     revive->timerDisplay = Label("TimerDisplay", panel, "10", 64.0f, {0.0f, 30.0f});

@@ -1,5 +1,6 @@
 #include "game/weapons/CooldownDisplay.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@ void CooldownDisplay::Update() {
     const game::WeaponSlot* slot = WeaponSlot.Get();
     const WeaponController* weapon = slot ? slot->EquippedWeapon() : nullptr;
     engine::Image* overlay = cooldown.Get();
+    ShowEmpty(!weapon);
     if (!weapon || !overlay) return;
     const float interval = weapon->WeaponData->FireInterval;
     if (interval > 0.0f) {
@@ -30,6 +32,11 @@ void CooldownDisplay::Update() {
     overlay->fillAmount = 1.0f;
     timer += engine::Time::deltaTime() * 5.0f;
     overlay->color = engine::Color::black().WithAlpha(std::sin(timer) * 0.25f + 0.25f);
+}
+
+void CooldownDisplay::ShowEmpty(bool empty) {
+    if (engine::GameObject* look = emptyLook.Get()) look->SetActive(empty);
+    if (engine::GameObject* look = weaponLook.Get()) look->SetActive(!empty);
 }
 
 } // namespace game

@@ -110,3 +110,17 @@ TEST_F(CameraTest, MainPrefersTheEnabledTaggedCamera) {
     untagged->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
 }
+
+TEST_F(CameraTest, ScreenPointRayStartsOnTheNearPlaneAndPassesTheGroundPoint) {
+    Camera* camera = MakeCamera({5, -3, -60}, {10, 0, 20});
+    for (Vector3 screen : {Vector3{640, 360}, Vector3{0, 0}, Vector3{1280, 720}, Vector3{100, 600}}) {
+        SCOPED_TRACE(screen.x);
+        const Ray ray = camera->ScreenPointToRay(screen);
+        ExpectNear(ray.origin, camera->ScreenToWorldPoint({screen.x, screen.y, camera->nearClipPlane()}),
+                   1e-4f);
+        EXPECT_NEAR(ray.direction.magnitude(), 1.0f, 1e-5f);
+        const Vector3 far = camera->ScreenToWorldPoint({screen.x, screen.y, 50.0f});
+        const float along = Vector3::Distance(ray.origin, far);
+        ExpectNear(ray.GetPoint(along), far, 1e-3f);
+    }
+}

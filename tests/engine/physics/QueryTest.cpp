@@ -96,3 +96,56 @@ TEST_F(QueryTest, SwitchedOffCollidersAreNotFound) {
     EXPECT_EQ(physics().OverlapPoint({0.4f, 0}), b->GetComponent<Collider2D>());
     EXPECT_EQ(physics().OverlapPoint({0.6f, 0}), nullptr);
 }
+
+TEST_F(QueryTest, OverlapBoxFindsWhatTheTurnedBoxCovers) {
+    // A 2 x 8 box centred at (0, 4): upright it covers x -1..1, y 0..8.
+    Circle("ahead", {0, 7}, 0.3f);
+    Circle("aura", {0.9f, 1}, 0.3f, true);
+    Circle("beside", {2, 4}, 0.3f);
+    Circle("diagonal", {-2.8f, 6.8f}, 0.3f); // inside only once the box leans 45 degrees left
+    Circle("behind", {0, -1}, 0.3f);
+    Step();
+    struct Case {
+        Vector2 centre;
+        float angle;
+        std::set<std::string> expected;
+    } cases[] = {
+        {{0, 4}, 0.0f, {"ahead", "aura"}},
+        {{0, 4}, 90.0f, {"beside"}}, // lying across: y 3..5, x -4..4
+        {{-2.0f, 4.9f}, 45.0f, {"diagonal"}},
+        {{0, -4}, 0.0f, {"behind"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        EXPECT_EQ(Names(physics().OverlapBoxAll(c.centre, {2, 8}, c.angle)), c.expected);
+    }
+    EXPECT_TRUE(physics().OverlapBoxAll({0, 4}, {2, 8}, 0.0f, LayerMask::GetMask({"Enemy"})).empty());
+}
+
+TEST_F(QueryTest, RayIntersectionMeetsTheNearestShapeAtItsDepth) {
+    GameObject* ground = Circle("ground", {0, 0}, 1.0f);
+    GameObject* lifted = Circle("lifted", {0, 0}, 0.5f);
+    lifted->transform().SetPosition({0, 0, -2});
+    Circle("enemy", {3, 0}, 0.5f)->SetLayer(LayerMask::NameToLayer("Enemy"));
+    Step();
+    const Ray down({0.2f, 0, -10}, {0, 0, 1});
+    RaycastHit2D hit = physics().GetRayIntersection(down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), lifted);
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+    EXPECT_TRUE(hit.point == Vector3(0.2f, 0, -2));
+
+    // Beside the lifted disc, onto the ground one.
+    hit = physics().GetRayIntersection(Ray({0.8f, 0, -10}, {0, 0, 1}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), ground);
+    hit = physics().GetRayIntersection(Ray({3, 0, -10}, {0, 0, 1}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject()->name(), "enemy");
+
+    EXPECT_FALSE(physics().GetRayIntersection(down, 7.0f));                                  // too short
+    EXPECT_FALSE(physics().GetRayIntersection(down, 100.0f, LayerMask::GetMask({"Enemy"}))); // masked
+    EXPECT_FALSE(physics().GetRayIntersection(Ray({0, 0, 0}, {1, 0, 0})));       // along the ground
+    EXPECT_FALSE(physics().GetRayIntersection(Ray({0.2f, 0, -10}, {0, 0, -1}))); // away
+    EXPECT_FALSE(physics().GetRayIntersection(Ray({6, 0, -10}, {0, 0, 1})));     // beside all
+}

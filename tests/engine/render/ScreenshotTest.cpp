@@ -41,10 +41,18 @@ Png Load(const std::filesystem::path& file) {
     return png;
 }
 
-// A few shapes and a line of text over the background, then shown.
+// Each channel within 2 of the given one.
+bool Near(unsigned rgba, int red, int green, int blue) {
+    auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+    return close(int(rgba >> 24), red) && close(int((rgba >> 16) & 0xFF), green) &&
+           close(int((rgba >> 8) & 0xFF), blue);
+}
+
+// A few shapes (one see-through) and a line of text over the background, then shown.
 void DrawScene(Renderer& r) {
     r.BeginFrame(background);
     r.DrawRect({10, 10, 60, 40}, Color::red());
+    r.DrawRect({10, 60, 40, 30}, Color::white().WithAlpha(0.5f));
     r.DrawCircle({150, 60}, 30, Color::green());
     r.DrawPolygon({{200, 100}, {260, 100}, {230, 150}}, Color::yellow());
     r.DrawLine({10, 200}, {300, 220}, 4, Color::white());
@@ -89,14 +97,9 @@ TEST(ScreenshotTest, SeeThroughShapesBlendInDrawingOrder) {
     ASSERT_TRUE(r->SaveScreenshot(file));
     Png png = Load(file);
     std::filesystem::remove(file);
-    auto near = [](unsigned rgba, int red, int green, int blue) {
-        auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
-        return close(int(rgba >> 24), red) && close(int((rgba >> 16) & 0xFF), green) &&
-               close(int((rgba >> 8) & 0xFF), blue);
-    };
-    EXPECT_TRUE(near(png.At(20, 80), 128, 0, 127)) << std::hex << png.At(20, 80) << " half red over blue";
-    EXPECT_TRUE(near(png.At(50, 20), 0, 255, 0)) << std::hex << png.At(50, 20) << " opaque green drawn later";
-    EXPECT_TRUE(near(png.At(80, 80), 128, 128, 255)) << std::hex << png.At(80, 80) << " half white over blue";
+    EXPECT_TRUE(Near(png.At(20, 80), 128, 0, 127)) << std::hex << png.At(20, 80) << " half red over blue";
+    EXPECT_TRUE(Near(png.At(50, 20), 0, 255, 0)) << std::hex << png.At(50, 20) << " opaque green drawn later";
+    EXPECT_TRUE(Near(png.At(80, 80), 128, 128, 255)) << std::hex << png.At(80, 80) << " half white over blue";
 }
 
 // Off screen, flat shapes are filled apart from the shaded ones; the order still holds.
@@ -142,7 +145,8 @@ TEST(ScreenshotTest, TextIsDrawnWithTheShippedFont) {
     EXPECT_GT(reddish, 20) << "the coloured digits";
 }
 
-// Registered a second time to run under a virtual display; skipped elsewhere.
+// Registered a second time to run under a virtual display; skipped elsewhere. A window draws
+// its shapes as one blended batch: opaque and see-through ones must come out as off screen.
 TEST(ScreenshotTest, WindowFrameIsSavedAfterItIsShown) {
     if (!std::getenv("SCRAPDRIVE_WINDOW_TEST")) GTEST_SKIP() << "runs under xvfb-run";
     WindowOptions options;
@@ -150,6 +154,7 @@ TEST(ScreenshotTest, WindowFrameIsSavedAfterItIsShown) {
     options.height = 240;
     options.vsync = false;
     options.fontFile = font;
+    options.keepLastFrame = true;
     std::string reason;
     std::unique_ptr<Window> window = CreateWindowRenderer(options, reason);
     ASSERT_TRUE(window) << reason;
@@ -165,6 +170,10 @@ TEST(ScreenshotTest, WindowFrameIsSavedAfterItIsShown) {
     EXPECT_EQ(png.width, static_cast<int>(screen.x));
     EXPECT_EQ(png.height, static_cast<int>(screen.y));
     EXPECT_GT(png.colours.size(), 5u);
+    EXPECT_EQ(png.At(40, 30), 0xFF0000FFu) << "inside the red rectangle";
+    EXPECT_EQ(png.At(150, 60), 0x00FF00FFu) << "centre of the green circle";
+    EXPECT_EQ(png.At(300, 10), 0x1A1A33FFu) << "background";
+    EXPECT_TRUE(Near(png.At(30, 75), 141, 141, 153)) << std::hex << png.At(30, 75) << " half white";
 }
 
 } // namespace

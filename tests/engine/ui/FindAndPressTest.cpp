@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +26,7 @@ protected:
         bar = DefaultControls::CreatePanel("Bar", &hud->transform());
         bar->fillMethod = Image::FillMethod::Horizontal;
         bar->fillAmount = 0.25f;
+        bar->GetComponent<RectTransform>()->anchoredPosition = {0.0f, 200.0f}; // clear of the button
         menu = DefaultControls::CreateUIObject("PauseMenu", &canvas->transform());
         resume = DefaultControls::CreateButton("Resume", &menu->transform(), "Resume");
         music = DefaultControls::CreateToggle("Music", &menu->transform(), "Music");
@@ -73,6 +75,26 @@ TEST_F(FindAndPress, PressTellsWhyItWasRefused) {
     pause->gameObject()->transform().parent()->gameObject()->AddComponent<CanvasGroup>()->interactable =
         false;
     EXPECT_EQ(UI::Press("InGame/HUD/PauseButton"), "InGame/HUD/PauseButton is not interactable");
+}
+
+TEST_F(FindAndPress, AButtonUnderAnOpenPanelIsOutOfReach) {
+    Image* shade = DefaultControls::CreatePanel("Shade", pause->transform().root());
+    shade->GetComponent<RectTransform>()->Stretch();
+    DefaultControls::CreateButton("Close", &shade->transform(), "Close")
+        ->GetComponent<RectTransform>()
+        ->anchoredPosition = {0.0f, -200.0f};
+    EXPECT_EQ(UI::Press("InGame/HUD/PauseButton"), "InGame/HUD/PauseButton is covered by InGame/Shade");
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_EQ(UI::Press("InGame/Shade/Close"), "");
+    // A badge over the button's middle leaves its edges to tap.
+    Image* badge = DefaultControls::CreatePanel("Badge", pause->transform().root());
+    badge->GetComponent<RectTransform>()->sizeDelta = {40.0f, 20.0f};
+    shade->gameObject()->SetActive(false);
+    EXPECT_EQ(UI::Press("InGame/HUD/PauseButton"), "");
+    menu->SetActive(false); // it opened over the button
+    shade->gameObject()->SetActive(true);
+    shade->raycastTarget = false; // a picture only: taps go through it
+    EXPECT_EQ(UI::Press("InGame/HUD/PauseButton"), "");
 }
 
 TEST_F(FindAndPress, PressClicksButtonsAndFlipsToggles) {

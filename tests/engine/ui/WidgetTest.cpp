@@ -150,3 +150,67 @@ TEST_F(Widgets, FocusedInputFieldDrawsACaretAfterItsText) {
     Rect label = world.System<UISystem>().Resolve(*f->transform().Find("Text")->gameObject())->ScreenRect();
     EXPECT_FLOAT_EQ(caret->rect.x, label.x + 30 + 1); // three bytes at size 20
 }
+
+namespace {
+
+// Keeps each triangle corner with its own colour (the recorder keeps only the first).
+struct CornerRecorder : testing_ui::DrawRecorder {
+    void DrawTriangles(const std::vector<Vertex>& vertices) override {
+        corners.insert(corners.end(), vertices.begin(), vertices.end());
+        DrawRecorder::DrawTriangles(vertices);
+    }
+    std::vector<Vertex> corners;
+};
+
+bool Covers(const Vertex* t, Vector2 p) {
+    auto side = [&](Vector2 a, Vector2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    float s0 = side(t[0].position, t[1].position), s1 = side(t[1].position, t[2].position),
+          s2 = side(t[2].position, t[0].position);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+} // namespace
+
+TEST_F(Widgets, EdgeFadeIsItsColourAtTheEdgesAndClearInTheMiddle) {
+    Image* fade = DefaultControls::CreatePanel("Vignette", &canvas->transform(), {0.7f, 0.0f, 0.0f, 0.8f});
+    fade->shape = Image::Shape::EdgeFade;
+    fade->GetComponent<RectTransform>()->Stretch();
+    CornerRecorder renderer;
+    world.System<UISystem>().Draw(renderer);
+    ASSERT_FALSE(renderer.corners.empty());
+    int screenCorners = 0;
+    for (const Vertex& v : renderer.corners) {
+        const Vector2 p = v.position;
+        const bool onEdge = p.x == 0.0f || p.x == 1280.0f || p.y == 0.0f || p.y == 720.0f;
+        EXPECT_FLOAT_EQ(v.color.a, onEdge ? 0.8f : 0.0f) << p.x << "," << p.y;
+        screenCorners += (p.x == 0.0f || p.x == 1280.0f) && (p.y == 0.0f || p.y == 720.0f);
+    }
+    EXPECT_GT(screenCorners, 0) << "the fade reaches the screen's corners";
+    for (std::size_t i = 0; i + 2 < renderer.corners.size(); i += 3)
+        EXPECT_FALSE(Covers(&renderer.corners[i], {640.0f, 360.0f})) << "the middle stays clear";
+}
+
+TEST_F(Widgets, DashedFrameDrawsOnlyTheBorderAndLeavesGaps) {
+    Image* frame = DefaultControls::CreatePanel("Free", &canvas->transform(), Color::white());
+    frame->shape = Image::Shape::DashedFrame;
+    auto* rect = frame->GetComponent<RectTransform>();
+    rect->sizeDelta = {84.0f, 84.0f};
+    testing_ui::DrawRecorder renderer;
+    world.System<UISystem>().Draw(renderer);
+    const Rect box = world.System<UISystem>().Resolve(*frame->gameObject())->ScreenRect();
+    float top = 0.0f, left = 0.0f;
+    for (const auto& call : renderer.calls) {
+        ASSERT_EQ(call.kind, testing_ui::DrawRecorder::Call::Kind::Rect);
+        const Rect& d = call.rect;
+        EXPECT_TRUE(d.x >= box.x && d.y >= box.y && d.x + d.w <= box.x + box.w + 1e-3f &&
+                    d.y + d.h <= box.y + box.h + 1e-3f);
+        EXPECT_TRUE(d.x <= box.x + 4 || d.y <= box.y + 4 || d.x + d.w >= box.x + box.w - 4 ||
+                    d.y + d.h >= box.y + box.h - 4)
+            << "a dash off the border at " << d.x << "," << d.y;
+        if (d.y == box.y && d.w > d.h) top += d.w;
+        if (d.x == box.x && d.h > d.w) left += d.h;
+    }
+    EXPECT_GT(top, box.w * 0.4f);
+    EXPECT_LT(top, box.w * 0.9f) << "dashes, not a line";
+    EXPECT_FLOAT_EQ(left, top);
+}

@@ -1,5 +1,6 @@
 #include "RunEndKit.h"
 
+#include "engine/ui/Button.h"
 #include "game/content/ScreenAnimations.h"
 #include "game/core/EndScreen.h"
 #include "game/scenes/RunEndScreens.h"
@@ -89,6 +90,8 @@ TEST_F(EndScreenTest, DoublingPaysTheRunsMoneyOnceMore) {
     store->SetInt("TotalMoney", 1000);
     EndScreen* end = Show(0, 1.0f, 0);
     controller->AddMoney(40); // collected after the run's end was stored
+    world.Tick(0.02f);
+    EXPECT_TRUE(end->multiplyMoneyButton->GetComponent<engine::Button>()->interactable);
     end->ShowMultiplyMoneyAd();
     EXPECT_EQ(mediation.calls.back(), "show rewarded InGame_MultiplyMoney");
     EXPECT_TRUE(Sent("LevelEndMultiplyLevelReward:Money_40"));
@@ -108,6 +111,9 @@ TEST_F(EndScreenTest, ZeroMoneyCountsZeroAndDoublesToZero) {
     EndScreen* end = Show(0, 1.0f, 0);
     RunFor(3.0f);
     EXPECT_EQ(Text("Money"), "0");
+    ASSERT_TRUE(Shown(end->multiplyMoneyButton));
+    auto* doubling = end->multiplyMoneyButton->GetComponent<engine::Button>();
+    EXPECT_FALSE(doubling->interactable) << "nothing to double: greyed";
     Reward("InGame_MultiplyMoney");
     EXPECT_EQ(store->GetInt("TotalMoney", 0), 0);
     EXPECT_EQ(Text("ExtraMoney"), "+0");

@@ -92,3 +92,21 @@ TEST(DirectionArrow, VanishesASecondAfterItsTargetDies) {
         rig.world.Tick(0.02f);
     EXPECT_FALSE(arrow);
 }
+
+TEST(DirectionArrow, HiddenWhileItsTargetIsInViewAndShownAgainWhenItLeaves) {
+    ArrowRig rig;
+    rig.Point({500.0f, 0.0f, 0.0f});
+    const struct {
+        Vector3 target;
+        bool shown;
+    } steps[] = {
+        {{500.0f, 0.0f, 0.0f}, true},
+        {{10.0f, 5.0f, 0.0f}, false},
+        {{0.0f, -400.0f, 0.0f}, true},
+    };
+    for (const auto& step : steps) {
+        rig.target->transform().SetPosition(step.target);
+        rig.world.Tick(0.02f);
+        EXPECT_EQ(rig.image->enabled(), step.shown) << step.target.x << "," << step.target.y;
+    }
+}

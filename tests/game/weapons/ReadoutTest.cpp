@@ -143,7 +143,7 @@ TEST_F(ReadoutTest, TheTableGetsARowForTheStarterAndEveryWeaponEquippedLater) {
     EXPECT_EQ(table->Rows()[1]->transform().parent(), &table->transform());
 }
 
-TEST_F(ReadoutTest, InALevelEachSlotGetsATileShowingItsWeaponsIcon) {
+TEST_F(ReadoutTest, InALevelEachSlotGetsATileShowingItsWeaponsIconOrAFreePlace) {
     engine::LogCapture quiet; // this run controller has no car to place
     world.CreateGameObject("LevelData")->AddComponent<LevelDataHolder>();
     auto* run = world.CreateGameObject("GameController")->AddComponent<GameController>();
@@ -160,6 +160,12 @@ TEST_F(ReadoutTest, InALevelEachSlotGetsATileShowingItsWeaponsIcon) {
     EXPECT_EQ(first->Icon->text, "");
     Equip();
     EXPECT_EQ(first->Icon->text, "MG") << "equipping shows the icon at once";
+    Run(kStep);
+    for (const CooldownDisplay* tile : {first, second}) {
+        const bool armed = tile == first;
+        EXPECT_EQ(tile->weaponLook->activeInHierarchy(), armed);
+        EXPECT_EQ(tile->emptyLook->activeInHierarchy(), !armed) << "an empty slot reads as a free place";
+    }
 }
 
 TEST_F(ReadoutTest, OutsideALevelSlotsMakeNoTiles) {

@@ -6,9 +6,13 @@
 #include "engine/render/TextLayout.h"
 
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -34,9 +38,26 @@ template <class Kind, class Draw> void ForEachRun(std::size_t first, std::size_t
     }
 }
 
+// SDL's own rasteriser, or a GL driver that names itself a software one (Mesa's llvmpipe,
+// softpipe and swrast; the generic software rasteriser of other systems).
+bool SoftwareFills(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = std::bit_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    constexpr std::array<std::string_view, 4> software{"llvmpipe", "softpipe", "swrast",
+                                                       "Software Rasterizer"};
+    return std::any_of(software.begin(), software.end(),
+                       [&](std::string_view s) { return driver.find(s) != std::string_view::npos; });
+}
+
 } // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync,
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync, bool keepLastFrame,
                                                     const std::filesystem::path& fontFile,
                                                     std::string& reason) {
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -47,6 +68,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> made(new SdlRenderer(nullptr, std::move(renderer), fontFile));
+    made->keepLastFrame_ = keepLastFrame;
+    made->filledBySoftware_ = SoftwareFills(made->renderer_.get());
+    made->oneDraw_ = made->BackendName() != "software";
     made->WarmUp();
     return made;
 }
@@ -100,9 +124,11 @@ Vector2 SdlRenderer::ScreenSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-// In a window: a target texture the size of the window's pixels, made again after a resize.
+// In a window that keeps its last frame: a target texture the size of the window's pixels, made
+// again after a resize.
 bool SdlRenderer::PrepareFrameTexture() {
     if (surface_) return true;
+    if (!keepLastFrame_) return false;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
@@ -196,6 +222,8 @@ void SdlRenderer::Flush() {
                 else
                     DrawThroughSdl(first, next);
             });
+    else if (oneDraw_)
+        DrawBlended(end);
     else
         DrawThroughSdl(0, end);
     vertices_.clear();
@@ -244,6 +272,12 @@ void SdlRenderer::DrawRun(std::size_t first, std::size_t count, bool opaque) {
     SDL_RenderGeometry(renderer_.get(), opaque ? nullptr : white_.get(), sdlVertices_.data(),
                        static_cast<int>(sdlVertices_.size()), indices_.data() + first,
                        static_cast<int>(count));
+}
+
+void SdlRenderer::DrawBlended(std::size_t count) {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_.get(), nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                       indices_.data(), static_cast<int>(count));
 }
 
 void SdlRenderer::DrawText(const std::string& richText, const Rect& box, const TextStyle& style) {
@@ -303,6 +337,10 @@ SDL_Surface* SdlRenderer::ReadFrame() {
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!frameDrawn_) {
         Log::Warning("SdlRenderer: no frame drawn yet, no screenshot " + file.string());
+        return false;
+    }
+    if (!surface_ && !keepLastFrame_) {
+        Log::Warning("SdlRenderer: the window keeps no frame, no screenshot " + file.string());
         return false;
     }
     SdlPtr<SDL_Surface> pixels(ReadFrame());

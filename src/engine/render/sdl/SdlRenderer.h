@@ -14,17 +14,19 @@
 namespace engine {
 
 // Renderer on SDL2: shapes gather into one geometry batch until text (or the frame's end) needs
-// them drawn; text comes from the text cache. A batch goes to SDL in runs of opaque and of
-// see-through triangles: opaque ones are written without blending, see-through ones blended
-// through a white texel (SDL's software rasteriser would otherwise blend each untextured
-// triangle through a scratch surface of its own). In a window the frame is drawn into a texture and
-// then shown, so the last frame can still be read back for a screenshot. Off screen it is drawn
-// into a memory surface: flat-coloured triangles are filled straight into its pixels (SDL's
-// software rasteriser takes each triangle as a draw of its own), the rest by SDL.
+// them drawn; text comes from the text cache. On a graphics driver a batch goes to SDL as one
+// blended draw (a change of blending between draws costs far more than blending opaque pixels).
+// On SDL's own software rasteriser it goes in runs of opaque and of see-through triangles: opaque
+// ones are written without blending, see-through ones blended through a white texel (untextured,
+// each triangle would be blended through a scratch surface of its own). A window that keeps its
+// last frame (for a screenshot) draws into a texture that is then shown; otherwise it draws
+// straight into the window. Off screen it is drawn into a memory surface: flat-coloured
+// triangles are filled straight into its pixels (SDL's software rasteriser takes each triangle
+// as a draw of its own), the rest by SDL.
 class SdlRenderer final : public Renderer {
 public:
     // Null, with the reason, when SDL cannot make the renderer.
-    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync,
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync, bool keepLastFrame,
                                                   const std::filesystem::path& fontFile, std::string& reason);
     static std::unique_ptr<SdlRenderer> Offscreen(int width, int height,
                                                   const std::filesystem::path& fontFile, std::string& reason);
@@ -51,6 +53,10 @@ public:
 
     // SDL's name for the back-end in use ("opengl", "software", ...).
     std::string BackendName() const;
+    // The processor fills the pixels (SDL's own rasteriser, or a graphics driver without a
+    // graphics card behind it): the world is then drawn at full size whatever the render scale,
+    // as stretching a smaller picture back costs more than the pixels it saves.
+    bool FilledBySoftware() const { return filledBySoftware_; }
     std::size_t CachedTexts() const { return text_.Count(); }
 
 private:
@@ -64,6 +70,7 @@ private:
     void DrawThroughSdl(std::size_t first, std::size_t end);
     void FillRun(std::size_t first, std::size_t end);
     void DrawRun(std::size_t first, std::size_t count, bool opaque);
+    void DrawBlended(std::size_t count);
     bool PrepareFrameTexture();
     void WarmUp();
     // The world pass (SdlWorldPass.cpp): a smaller target, stretched back, then graded.
@@ -79,6 +86,9 @@ private:
     SdlPtr<SDL_Texture> white_;        // one texel, for blended triangles
     SdlPtr<SDL_Texture> worldTexture_; // in a window, while the world is drawn below full scale
     float worldScale_ = 1.0f;          // what positions are multiplied by while drawing
+    bool keepLastFrame_ = false;       // in a window: draw into frameTexture_
+    bool filledBySoftware_ = false;
+    bool oneDraw_ = false; // a batch goes as one blended draw
     SDL_Color clear_{0, 0, 0, 255};
     int frameWidth_ = 0;
     int frameHeight_ = 0;

@@ -26,7 +26,7 @@ int Scaled(int pixels, float scale) {
 void SdlRenderer::BeginWorld(float renderScale) {
     Flush();
     worldScale_ = 1.0f;
-    if (!(renderScale < 1.0f) || renderScale <= 0.0f) return;
+    if (!(renderScale < 1.0f) || renderScale <= 0.0f || filledBySoftware_) return;
     const Vector2 size = ScreenSize();
     const int width = Scaled(static_cast<int>(size.x), renderScale);
     const int height = Scaled(static_cast<int>(size.y), renderScale);
