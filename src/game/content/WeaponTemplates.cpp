@@ -442,7 +442,7 @@ void BuildEmptySlotLook(GameObject& root, CooldownDisplay& tile) {
     Rect(*empty).Stretch();
     tile.emptyLook = empty;
     engine::Image* back =
-        engine::DefaultControls::CreatePanel("Background", &empty->transform(), {0.1f, 0.1f, 0.12f, 0.35f});
+        engine::DefaultControls::CreatePanel("Background", &empty->transform(), {0.1f, 0.1f, 0.12f, 0.5f});
     back->shape = engine::Image::Shape::RoundedRectangle;
     back->raycastTarget = false;
     Rect(*back->gameObject()).Stretch();

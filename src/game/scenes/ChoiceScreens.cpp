@@ -20,6 +20,7 @@
 #include "game/lottery/LotteryItemDisplay.h"
 #include "game/lottery/WeaponLottery.h"
 #include "game/pickups/CollectableCollector.h"
+#include "game/scenes/SceneWidgets.h"
 
 #include <string>
 
@@ -215,8 +216,18 @@ void ChoiceScreens::Connect(const Screens& screens, GameController& controller, 
     if (engine::Transform* fill = bar->transform().Find("Fill Area/Fill"))
         fill->gameObject()->GetComponent<engine::Image>()->color = {0.45f, 0.95f, 0.35f, 1.0f};
     Place(*bar, {0.5f, 0.0f}, {0.0f, 14.0f}, {760.0f, 18.0f});
+    // A dark panel under the level and its caption, so they read on the palest ground.
+    engine::Image* backing = CreatePanel("LevelPanel", hud, {0.04f, 0.04f, 0.05f, 0.6f});
+    backing->shape = engine::Image::Shape::RoundedRectangle;
+    backing->raycastTarget = false;
+    Place(*backing, {0.5f, 0.0f}, {-432.0f, 2.0f}, {104.0f, 42.0f});
     engine::Text* level = LevelReadout(hud, "LevelDisplay", 30.0f);
     Place(*level, {0.5f, 0.0f}, {-410.0f, 4.0f}, {60.0f, 40.0f});
+    // Says what the number is: the car's level in this run.
+    engine::Text* caption = CreateText("LevelCaption", hud, "LV", 18.0f);
+    caption->alignment = engine::TextAlign::Right;
+    caption->color = SceneWidgets::kMuted;
+    Place(*caption, {0.5f, 0.0f}, {-452.0f, 8.0f}, {40.0f, 30.0f});
     // The level-up screen shows the new level in its heading and lights up the bar.
     engine::Transform* screen = &screens.levelUp->UI->transform();
     engine::Text* shown = LevelReadout(screen, "LevelDisplayShow", 40.0f);
