@@ -34,6 +34,8 @@
 #include "platform/browser/Browser.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/nettime/DaytimeClient.h"
+#include "platform/nettime/LocalClockTime.h"
+#include "platform/screen/DeviceScreen.h"
 #include "platform/vibrator/Vibrator.h"
 #include "platform/web/CurlFormPoster.h"
 
@@ -41,6 +43,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -112,11 +115,17 @@ bool Program::Setup() {
     if (!LoadContent()) return false;
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
     vibrator_ = std::make_unique<platform::ControllerVibrator>();
+    screen_ = std::make_unique<platform::DesktopScreen>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
     if (!OpenSound()) return false;
     StartAds();
-    networkTime_ = std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
+    // Headless runs keep off the network unless the profile names a time server.
+    if (options_.headless && !std::filesystem::exists(options_.profile / platform::DaytimeServer::FileName))
+        networkTime_ = std::make_unique<platform::LocalClockTime>();
+    else
+        networkTime_ =
+            std::make_unique<platform::DaytimeClient>(platform::DaytimeServer::Read(options_.profile));
     formPoster_ = std::make_unique<platform::CurlFormPoster>();
     // Headless runs never start a browser; they keep the pages they were asked to open.
     if (options_.headless)
@@ -317,7 +326,8 @@ void Program::TakeScreenshotWhenDue() {
 }
 
 bool Program::ShouldStop() const {
-    if (quit_ || (scenario_ && scenario_->Finished())) return true;
+    // A script's last step ends the run unless --seconds sets its length (a quit step always ends it).
+    if (quit_ || (scenario_ && scenario_->Finished() && !options_.seconds)) return true;
     if (options_.stopAtEnd && RunEnded()) return true;
     return options_.seconds && world_->time() >= *options_.seconds - 1e-4f;
 }

@@ -22,13 +22,13 @@ void Timeline::Write() {
     const game::Player* player = game::Player::Instance();
     const game::EnemySpawner* spawner = game::EnemySpawner::Instance();
     const game::GameController* controller = game::GameController::Instance();
-    if (!player || !spawner || !controller || spawner->Timer() < nextAt_) return;
+    if (!player || !spawner || !controller || spawner->PlayTime() < nextAt_) return;
     nextAt_ += interval;
     char line[160];
-    std::snprintf(line, sizeof line, "%.2f,%d,%d,%.1f,%.1f,%zu,%d\n", static_cast<double>(spawner->Timer()),
-                  spawner->Kills(), player->CurrentLevel(), static_cast<double>(player->CurrentHealth()),
-                  static_cast<double>(player->MaxHealth()), spawner->SpawnedEnemies().size(),
-                  controller->CurrentMoney());
+    std::snprintf(line, sizeof line, "%.2f,%d,%d,%.1f,%.1f,%zu,%d\n",
+                  static_cast<double>(spawner->PlayTime()), spawner->Kills(), player->CurrentLevel(),
+                  static_cast<double>(player->CurrentHealth()), static_cast<double>(player->MaxHealth()),
+                  spawner->SpawnedEnemies().size(), controller->CurrentMoney());
     out_ << line;
 }
 

@@ -5,8 +5,8 @@
 
 namespace app {
 
-// The run's course, one CSV line per second of game time: for balance reports that plot kills,
-// level and survival against time.
+// The run's course, one CSV line per second played (the boss fight included, pauses left out): for
+// balance reports that plot kills, level and survival against time.
 class Timeline {
 public:
     static constexpr const char* Header = "time,kills,playerLevel,health,maxHealth,enemiesAlive,money";

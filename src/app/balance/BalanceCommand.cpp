@@ -32,8 +32,8 @@ int RunBalanceCommand(const std::vector<std::string>& words, const std::filesyst
     for (const BalanceOutcome& outcome : runner.RunAll(err))
         records.push_back(ReadRunRecord(outcome));
     if (!WriteBalanceReport(records, plan.out, err)) return 1;
-    const auto failed = std::count_if(records.begin(), records.end(),
-                                      [](const RunRecord& r) { return r.outcome.Failed(); });
+    const auto failed =
+        std::count_if(records.begin(), records.end(), [](const RunRecord& r) { return r.outcome.Failed(); });
     for (const RunRecord& r : records)
         if (r.outcome.Failed())
             err << "balance: run " << r.outcome.run.Id() << " failed with status " << r.outcome.exitStatus

@@ -146,7 +146,7 @@ BalancePlanResult ParseBalancePlan(const std::vector<std::string>& words, unsign
 }
 
 std::string BalanceUsage() {
-    return "usage: scrapdrive balance [--levels 0-4] [--vehicles 1] [--seeds 1-10] [--seconds 600]\n"
+    return "usage: scrapdrive balance [--levels 0-4] [--vehicles 1] [--seeds 1-10] [--seconds 900]\n"
            "                          [--jobs N] [--out DIR] [--data DIR]\n"
            "  plays the autopilot headless over every level x vehicle x seed, N runs at once\n"
            "  (default: one per core), and writes DIR/runs.csv, plots and DIR/index.html\n";

@@ -21,7 +21,7 @@ struct BalancePlan {
     std::vector<int> levels{0, 1, 2, 3, 4};
     std::vector<int> vehicles{1};
     std::vector<unsigned> seeds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    float seconds = 600.0f;
+    float seconds = 900.0f; // the longest level clock (9 min) and its boss fight, pauses included
     unsigned jobs = 1;
     std::filesystem::path out = "balance-report";
     std::filesystem::path data; // empty: the program's own content folder

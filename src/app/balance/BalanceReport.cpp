@@ -131,14 +131,19 @@ std::string PlotLabel(std::string name) {
     return "\"" + name + "\"";
 }
 
+std::set<int> Vehicles(const std::vector<RunRecord>& runs) {
+    std::set<int> vehicles;
+    for (const RunRecord& r : runs)
+        vehicles.insert(r.outcome.run.vehicle);
+    return vehicles;
+}
+
 void WriteShareData(const std::vector<RunRecord>& runs, const fs::path& folder) {
     std::ofstream damage(folder / "damage.dat");
     for (const auto& [weapon, share] : DamageShares(runs))
         damage << PlotLabel(weapon) << " " << Number(share * 100.0) << "\n";
     std::ofstream wins(folder / "winrate.dat");
-    std::set<int> vehicles;
-    for (const RunRecord& r : runs)
-        vehicles.insert(r.outcome.run.vehicle);
+    const std::set<int> vehicles = Vehicles(runs);
     wins << "level";
     for (int v : vehicles)
         wins << " \"vehicle " << v << "\"";
@@ -151,37 +156,57 @@ void WriteShareData(const std::vector<RunRecord>& runs, const fs::path& folder) 
     }
 }
 
+// A line per level, each level in the same colour on every plot. Drawn last level first, so an
+// easy level whose runs all live stays visible over the others at the top (the key is inverted to
+// list level 0 first).
 std::string LevelLines(const std::map<int, std::vector<const RunRecord*>>& levels, const std::string& prefix,
                        const std::string& columns) {
     std::string lines;
-    for (const auto& [level, runs] : levels)
-        lines += std::string(lines.empty() ? "" : ", ") + "'" + prefix + std::to_string(level) +
-                 ".dat' using " + columns + " with lines lw 2 title 'level " + std::to_string(level) + "'";
+    int colour = static_cast<int>(levels.size());
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it, --colour)
+        lines += std::string(lines.empty() ? "" : ", ") + "'" + prefix + std::to_string(it->first) +
+                 ".dat' using " + columns + " with lines lw 2 lt " + std::to_string(colour) +
+                 " title 'level " + std::to_string(it->first) + "'";
     return lines;
 }
 
-void WriteScript(const std::map<int, std::vector<const RunRecord*>>& levels, const fs::path& file) {
+// One bar per vehicle side by side over each level's tick, its percentage on top (a 0 % bar shows
+// its label, not nothing).
+std::string WinRatePlot(std::size_t levels, std::size_t vehicles) {
+    std::ostringstream gp;
+    gp << "set output 'winrate.png'\nset title 'Win rate per level and vehicle'\nset key autotitle "
+          "columnheader\n"
+       << "set xtics norotate\nset ylabel 'runs won (%)'\nset yrange [0:109]\n"
+       << "n = " << vehicles << "\nw = 0.8 / n\nset boxwidth w\nset xrange [-0.6:" << levels << " - 0.4]\n"
+       << "x(c) = $0 + (c - 2 - (n - 1) / 2.0) * w\n"
+       << "plot 'winrate.dat' using 0:(0):xtic(1) with points pt -1 notitle, "
+       << "for [c=2:n+1] 'winrate.dat' using (x(c)):c with boxes, "
+       << "for [c=2:n+1] 'winrate.dat' using (x(c)):c:(sprintf('%.0f%%', column(c))) with labels offset "
+          "0,0.8 "
+          "notitle\n";
+    return gp.str();
+}
+
+void WriteScript(const std::map<int, std::vector<const RunRecord*>>& levels, std::size_t vehicles,
+                 const fs::path& file) {
     std::ofstream gp(file);
-    gp << "set terminal pngcairo size 900,520 font 'DejaVu Sans,11'\nset grid\nset key outside right\n"
-       << "set output 'survival.png'\nset title 'Runs alive against game time'\n"
-       << "set xlabel 'game time (s)'\nset ylabel 'share of runs alive'\nset yrange [0:1.05]\n"
+    gp << "set terminal pngcairo size 900,520 font 'DejaVu Sans,11'\nset grid\nset key outside right invert\n"
+       << "set output 'survival.png'\nset title 'Runs alive against time played'\n"
+       << "set xlabel 'time played (s)'\nset ylabel 'share of runs alive'\nset yrange [0:1.05]\n"
        << "plot " << LevelLines(levels, "survival_L", "1:2") << "\n"
        << "set output 'progress.png'\nset multiplot layout 1,2 title 'Mean of the runs still going'\n"
-       << "set key inside top left\nset xtics 60\n"
+       << "set key inside top left invert\nset xtics 120\n"
        << "set yrange [*:*]\nset title 'kills'\nset ylabel 'kills'\nplot "
        << LevelLines(levels, "progress_L", "1:2")
        << "\nset title 'player level'\nset ylabel 'player level'\nplot "
        << LevelLines(levels, "progress_L", "1:3") << "\nunset multiplot\n"
        << "set output 'damage.png'\nset title 'Share of all damage dealt, per weapon'\nset style fill solid "
           "0.8\n"
-       << "set key outside right\nset xtics autofreq\n"
+       << "set key outside right noinvert\nset xtics autofreq\n"
        << "set boxwidth 0.7\nset xlabel ''\nset ylabel 'damage share (%)'\nset yrange [0:*]\nset xtics "
           "rotate by -30\n"
        << "plot 'damage.dat' using 2:xtic(1) with boxes notitle\n"
-       << "set output 'winrate.png'\nset title 'Win rate per level and vehicle'\nset style data histograms\n"
-       << "set style histogram clustered gap 1\nset xtics norotate\nset ylabel 'runs won (%)'\nset yrange "
-          "[0:105]\n"
-       << "plot for [c=2:*] 'winrate.dat' using c:xtic(1) title columnheader(c)\n";
+       << WinRatePlot(levels.size(), vehicles);
 }
 
 // gnuplot in the report folder, no shell between; false when it is missing or fails.
@@ -242,9 +267,9 @@ std::optional<float> RunRecord::DeathTime() const {
     std::optional<float> death;
     for (std::size_t i = 0; i < timeline.size(); ++i)
         if (timeline[i].health <= 0.0f && (i == 0 || timeline[i - 1].health > 0.0f)) death = timeline[i].time;
-    // The timeline follows the level clock, which stops at the level's end: a death in the boss
-    // fight after it is only in the summary's game time.
-    if (!death) death = summary.value("time", summary.value("timer", 0.0f));
+    // A run that stops in the step the car died leaves no zero row: its last row is within a second.
+    if (!death && !timeline.empty()) death = timeline.back().time;
+    if (!death) death = summary.value("timer", 0.0f);
     return death;
 }
 
@@ -325,7 +350,7 @@ bool WriteBalanceReport(const std::vector<RunRecord>& runs, const fs::path& fold
     const auto levels = ByLevel(runs);
     WriteLevelData(levels, folder);
     WriteShareData(runs, folder);
-    WriteScript(levels, folder / "plots.gp");
+    WriteScript(levels, Vehicles(runs).size(), folder / "plots.gp");
     const bool plotted = RunGnuplot(folder);
     if (!plotted)
         messages << "balance: no plots (gnuplot missing or failed, see gnuplot.log); install gnuplot-nox\n";

@@ -37,7 +37,8 @@ std::vector<TimelineRow> ReadTimeline(const std::filesystem::path& file);
 
 // Share of a level's runs still alive at each time from 0 to `until` in `step` seconds; a won run
 // stays alive after its win.
-std::vector<std::pair<float, double>> SurvivalCurve(const std::vector<const RunRecord*>& runs, float until, float step);
+std::vector<std::pair<float, double>> SurvivalCurve(const std::vector<const RunRecord*>& runs, float until,
+                                                    float step);
 // Each weapon's share of all damage dealt over the runs.
 std::map<std::string, double> DamageShares(const std::vector<RunRecord>& runs);
 // Share of won runs per level and vehicle.
@@ -45,7 +46,8 @@ std::map<int, std::map<int, double>> WinRates(const std::vector<RunRecord>& runs
 
 // The report folder: runs.csv, the plots (when gnuplot is there) and index.html. Returns false
 // when a file cannot be written; `messages` hears what was left out and why.
-bool WriteBalanceReport(const std::vector<RunRecord>& runs, const std::filesystem::path& folder, std::ostream& messages);
+bool WriteBalanceReport(const std::vector<RunRecord>& runs, const std::filesystem::path& folder,
+                        std::ostream& messages);
 
 // One CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);

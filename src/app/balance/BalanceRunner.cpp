@@ -29,16 +29,27 @@ int ExitStatus(int raw) {
 BalanceRunner::BalanceRunner(BalancePlan plan, std::filesystem::path program)
     : plan_(std::move(plan)), program_(std::move(program)) {}
 
-std::vector<std::string> BalanceRunner::Arguments(const BalanceRun& run, const std::filesystem::path& folder) const {
-    std::vector<std::string> args{"--headless", "--autopilot", "--stop-at-end",
-                                  "--profile", (folder / "profile").string(),
-                                  "--level", std::to_string(run.level),
-                                  "--stage", "1",
-                                  "--vehicle", std::to_string(run.vehicle),
-                                  "--seed", std::to_string(run.seed),
-                                  "--seconds", std::to_string(plan_.seconds),
-                                  "--summary", (folder / "summary.json").string(),
-                                  "--timeline", (folder / "timeline.csv").string()};
+std::vector<std::string> BalanceRunner::Arguments(const BalanceRun& run,
+                                                  const std::filesystem::path& folder) const {
+    std::vector<std::string> args{"--headless",
+                                  "--autopilot",
+                                  "--stop-at-end",
+                                  "--profile",
+                                  (folder / "profile").string(),
+                                  "--level",
+                                  std::to_string(run.level),
+                                  "--stage",
+                                  "1",
+                                  "--vehicle",
+                                  std::to_string(run.vehicle),
+                                  "--seed",
+                                  std::to_string(run.seed),
+                                  "--seconds",
+                                  std::to_string(plan_.seconds),
+                                  "--summary",
+                                  (folder / "summary.json").string(),
+                                  "--timeline",
+                                  (folder / "timeline.csv").string()};
     if (!plan_.data.empty()) {
         args.push_back("--data");
         args.push_back(plan_.data.string());
@@ -58,7 +69,8 @@ int BalanceRunner::Start(const BalanceRun& run, const std::filesystem::path& fol
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string log = (folder / "log.txt").string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     const int error = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
@@ -76,7 +88,8 @@ std::vector<BalanceOutcome> BalanceRunner::RunAll(std::ostream& progress) {
         outcomes[index].exitStatus = status;
         ++done;
         if (outcomes[index].Failed()) ++failed;
-        progress << "\rbalance: " << BalanceProgressLine(done, runs.size(), failed, Now() - started) << std::flush;
+        progress << "\rbalance: " << BalanceProgressLine(done, runs.size(), failed, Now() - started)
+                 << std::flush;
     };
     while (done < runs.size()) {
         while (next < runs.size() && running.size() < plan_.jobs) {

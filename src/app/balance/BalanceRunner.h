@@ -13,7 +13,7 @@ namespace app {
 // How one run of the grid ended, with the files it left.
 struct BalanceOutcome {
     BalanceRun run;
-    int exitStatus = -1; // -1: the run could not start or was killed
+    int exitStatus = -1;          // -1: the run could not start or was killed
     std::filesystem::path folder; // summary.json, timeline.csv and log.txt of the run
     bool Failed() const { return exitStatus != 0; }
 };

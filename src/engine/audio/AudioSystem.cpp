@@ -83,6 +83,11 @@ const std::string& AudioSystem::GroupOf(const std::string& group) const {
     return group.empty() ? mixer_.defaultGroup() : group;
 }
 
+void AudioSystem::PlayClick(ClickSound kind) {
+    const AudioClip& own = clicks_[static_cast<int>(kind)];
+    PlayOneShot(own.empty() ? clicks_[static_cast<int>(ClickSound::Press)] : own);
+}
+
 void AudioSystem::PlayOneShot(const AudioClip& clip, float volume, const std::string& group) {
     if (!output_ || !bank_) return;
     const SoundBank::Sound* sound = bank_->Find(clip.name);

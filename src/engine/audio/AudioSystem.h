@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClickSound.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/core/World.h"
 
@@ -42,9 +43,10 @@ public:
 
     // A sound of no source, heard to its end whatever the game does (a menu's click).
     void PlayOneShot(const AudioClip& clip, float volume = 1.0f, const std::string& group = "");
-    // What every pressed button sounds like; none by default.
-    void SetClickSound(AudioClip clip) { click_ = std::move(clip); }
-    void PlayClick() { PlayOneShot(click_); }
+    // What each kind of tap sounds like; none by default. A kind without its own sound clicks
+    // as a plain press.
+    void SetClickSound(ClickSound kind, AudioClip clip) { clicks_[static_cast<int>(kind)] = std::move(clip); }
+    void PlayClick(ClickSound kind = ClickSound::Press);
 
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
@@ -83,7 +85,7 @@ private:
     bool entriesHaveGaps_ = false;
     std::vector<VoiceId> free_; // voices of no source
     std::set<std::string> sounding_;
-    AudioClip click_;
+    AudioClip clicks_[3];
     std::unique_ptr<AudioOutput> output_; // last: closed before the voices it pulls from
 };
 

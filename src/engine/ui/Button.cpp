@@ -6,7 +6,7 @@ namespace engine {
 
 bool Button::Press() {
     if (!IsInteractable()) return false;
-    if (AudioSystem* audio = world().FindSystem<AudioSystem>()) audio->PlayClick();
+    if (AudioSystem* audio = world().FindSystem<AudioSystem>()) audio->PlayClick(clickSound);
     onClick.Invoke();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/ClickSound.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 class Button : public Selectable {
 public:
     Event<> onClick;
+    ClickSound clickSound = ClickSound::Press; // Back for the buttons that close or leave
 
     const char* Kind() const override { return "Button"; }
     bool Press() override;

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void Toggle::SetGraphic(Graphic* checkMark) {
 
 bool Toggle::Press() {
     if (!IsInteractable()) return false;
+    if (AudioSystem* audio = world().FindSystem<AudioSystem>()) audio->PlayClick(ClickSound::Toggle);
     SetIsOn(!isOn_);
     return true;
 }

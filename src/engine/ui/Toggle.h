@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// An on/off switch; a tap flips it. Its check mark graphic is shown exactly when it is on.
+// An on/off switch; a tap flips it, with the audio system's toggle click. Its check mark graphic is shown
+// exactly when it is on.
 class Toggle : public Selectable {
 public:
     Event<bool> onValueChanged;

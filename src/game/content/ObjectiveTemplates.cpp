@@ -1,5 +1,6 @@
 #include "game/content/ObjectiveTemplates.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -9,6 +10,7 @@
 #include "engine/render/RectangleRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/content/ObjectiveLoader.h"
+#include "game/core/GameAudio.h"
 #include "game/core/GameLayers.h"
 #include "game/effects/Rotator.h"
 #include "game/pickups/HealObjective.h"
@@ -118,6 +120,12 @@ Objective* AddObjective(GameObject& root, const ObjectiveLook& look) {
 
 void BuildObjective(GameObject& root, const ObjectiveLook& look, const engine::Template& icon) {
     Objective* objective = AddObjective(root, look);
+    // Heard to its end although the circle is gone once it pays.
+    const engine::AudioClip paid{look.type == Objective::ObjectiveType::money
+                                     ? GameAudio::kMoneyPickupSound
+                                     : GameAudio::kHealthPickupSound};
+    objective->Activated.Add(
+        [paid] { engine::World::Current().System<engine::AudioSystem>().PlayOneShot(paid); });
     objective->layerMask = 1 << GameLayers::Player;
     objective->radius = look.radius;
     objective->activationTime = look.activationTime;

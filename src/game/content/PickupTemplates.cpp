@@ -93,13 +93,7 @@ GameObject* Child(GameObject& parent, const char* name) {
     return parent.world().CreateGameObject(name, &parent.transform());
 }
 
-void BuildOrb(GameObject& root, const OrbLook& look, const engine::AudioClip& sound) {
-    if (!sound.empty()) {
-        auto* source = root.AddComponent<engine::AudioSource>();
-        source->SetClip(sound);
-        source->SetPlayOnAwake(false);
-        source->SetSpatialBlend(1.0f);
-    }
+void BuildOrb(GameObject& root, const OrbLook& look) {
     auto* orb = AddPickup<ExpOrb>(root, look.flight);
     orb->expAmount = look.expAmount;
     orb->LevelThresholds = look.thresholds;
@@ -109,6 +103,7 @@ void BuildOrb(GameObject& root, const OrbLook& look, const engine::AudioClip& so
         auto* source = root.AddComponent<engine::AudioSource>();
         source->SetClip(look.sound);
         source->SetPlayOnAwake(false);
+        source->SetSpatialBlend(1.0f);
     }
     // The diamond is the first child: its colour is the orb's material.
     GameObject* cube = Child(root, "Cube");
@@ -128,7 +123,13 @@ void BuildOrb(GameObject& root, const OrbLook& look, const engine::AudioClip& so
 }
 
 // Drops are made lying down (turned about x); the box is turned back to face the camera.
-void BuildChest(GameObject& root, const ChestLook& look, const engine::AudioClip& sound) {
+void BuildChest(GameObject& root, const ChestLook& look, const engine::AudioClip& sound,
+                const engine::AudioClip& pulled) {
+    // The chest plays it itself when the car touches it and pulls it in.
+    auto* magnet = root.AddComponent<engine::AudioSource>();
+    magnet->SetClip(pulled);
+    magnet->SetPlayOnAwake(false);
+    magnet->SetSpatialBlend(1.0f);
     auto* chest = AddPickup<WeaponChest>(root, look.flight);
     // Heard to its end although the chest is gone at once.
     if (!sound.empty())
@@ -205,12 +206,11 @@ void PickupTemplates::Load(const JsonReader& root, GameContent& content, const C
     const auto orb = ReadOrb(root.Field("expOrb"), content);
     const auto chest = ReadChest(root.Field("weaponChest"), content);
     if (errors.Failed()) return;
-    const engine::AudioClip pickup = content.sounds->Clip(GameAudio::kOrbSound);
-    content.templates.Add(
-        engine::Template(kExpOrb, [orb, pickup](GameObject& r) { BuildOrb(r, *orb, pickup); }));
+    content.templates.Add(engine::Template(kExpOrb, [orb](GameObject& r) { BuildOrb(r, *orb); }));
     const engine::AudioClip open = content.sounds->Clip(GameAudio::kChestSound);
-    content.templates.Add(
-        engine::Template(kWeaponChest, [chest, open](GameObject& r) { BuildChest(r, *chest, open); }));
+    const engine::AudioClip pulled = content.sounds->Clip(GameAudio::kMagnetPickupSound);
+    content.templates.Add(engine::Template(
+        kWeaponChest, [chest, open, pulled](GameObject& r) { BuildChest(r, *chest, open, pulled); }));
 }
 
 } // namespace game

@@ -201,7 +201,7 @@ void BuildGarageVehicle(GameObject& root, const Vehicle& vehicle, const VehicleM
 
 VehicleSounds VehicleSounds::From(const engine::SoundBank& sounds) {
     return {sounds.Clip(GameAudio::kEngineSound), sounds.Clip(GameAudio::kSkidSound),
-            sounds.Clip(GameAudio::kLevelUpSound)};
+            sounds.Clip(GameAudio::kLevelUpSound), sounds.Clip(GameAudio::kHealSound)};
 }
 
 void BuildVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& model,
@@ -249,6 +249,7 @@ void BuildVehicle(GameObject& root, const Vehicle& vehicle, const VehicleModel& 
     driving->skidSound = Sound(root, sounds.skid, true);
     if (driving->skidSound) driving->skidSound->SetMute(true);
     player->levelUpSfx = Sound(root, sounds.levelUp, false);
+    player->healUpSfx = Sound(root, sounds.healUp, false);
 }
 
 void AddVehicleTemplates(engine::TemplateRegistry& registry, const VehicleContainer& vehicles,

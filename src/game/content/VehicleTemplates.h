@@ -19,6 +19,7 @@ struct VehicleSounds {
     engine::AudioClip engine;
     engine::AudioClip skid;
     engine::AudioClip levelUp;
+    engine::AudioClip healUp;
 
     static VehicleSounds From(const engine::SoundBank& sounds);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Color.h"
 #include "game/weapons/AreaOfEffect.h"
@@ -15,7 +16,15 @@ namespace game {
 // How one weapon looks and which behaviour its template carries: the controller class with its
 // settings, the turret's shapes, and the projectile it fires.
 struct WeaponLook {
-    enum class Controller { bulletBased, shotgun, side, permanent, spinningBlades, damageArea, particleBased };
+    enum class Controller {
+        bulletBased,
+        shotgun,
+        side,
+        permanent,
+        spinningBlades,
+        damageArea,
+        particleBased
+    };
     // Blades ride on the muzzle and never fly off.
     enum class Shot { bullet, bouncy, sniper, ricochet, sidegun, blade };
 
@@ -36,9 +45,10 @@ struct WeaponLook {
         AreaOfEffect::DamageMode damageMode = AreaOfEffect::DamageMode::OnStay;
         bool startWithMaxSize = false;
         bool hasOffset = false;
-        engine::Color color;  // the zone's fill
-        engine::Color edge;   // its rim
-        engine::Color impact; // sparks on each hit, or the burst of a shell's area
+        engine::Color color;     // the zone's fill
+        engine::Color edge;      // its rim
+        engine::Color impact;    // sparks on each hit, or the burst of a shell's area
+        engine::AudioClip sound; // a shell's area: heard as it bursts
     };
     // Particle weapons: the spray whose particles hit.
     struct Flames {

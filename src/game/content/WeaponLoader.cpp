@@ -179,6 +179,7 @@ private:
         ReadController(entry.Field("controller"), shape);
         ReadTurret(entry.Field("look"), shape);
         ReadBehaviourParts(entry, shape, w);
+        ReadBlastSound(entry, shape);
         CheckFan(entry, w, shape);
         w.Model = WeaponModelTemplate(shape, w);
     }
@@ -229,6 +230,15 @@ private:
 
     // What the behaviour needs besides its turret: shots for guns and blades, a zone for area
     // weapons, a spray for particle weapons; nothing a kind does not use.
+    void ReadBlastSound(const JsonReader& entry, WeaponLook& look) const {
+        if (const auto zone = entry.OptionalField("area"))
+            if (const auto sound = zone->OptionalField("sound"))
+                sound->Fail("only the area a shell leaves bursts");
+        if (!look.blast) return;
+        if (const auto sound = entry.Field("shot").Field("aoe").OptionalField("sound"))
+            look.blast->sound = ReadSoundName(*sound, *content.sounds);
+    }
+
     static void ReadBehaviourParts(const JsonReader& entry, WeaponLook& look, const Weapon& w) {
         const Controller kind = look.controller;
         const auto shot = entry.OptionalField("shot");
@@ -258,7 +268,7 @@ private:
     static WeaponLook::Area ReadArea(const JsonReader& field, const Weapon& w, const JsonReader& entry) {
         WeaponLook::Area area;
         if (!field.Object({"shape", "width", "damageMode", "startWithMaxSize", "hasOffset", "color",
-                           "edgeColor", "impactColor"}))
+                           "edgeColor", "impactColor", "sound"}))
             return area;
         area.shape = ReadName<WeaponLook::Area::Shape>(field.Field("shape"), kAreaShapeNames);
         if (auto width = field.OptionalField("width")) area.width = width->Number(0.1f, 100.0f);

@@ -1,6 +1,7 @@
 #include "game/content/WeaponTemplates.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -256,6 +257,8 @@ engine::Template BlastTemplate(const WeaponLook& look, const Weapon& record) {
     const engine::Template flash =
         AreaImpactTemplate("BlastFlash_" + look.name, look.blast->impact, 24, 16.0f);
     return engine::Template("Blast_" + look.name, [&look, &record, flash](GameObject& root) {
+        if (!look.blast->sound.empty())
+            engine::World::Current().System<engine::AudioSystem>().PlayOneShot(look.blast->sound);
         // Left where the shell was spent, turned as the shell was.
         BuildArea(root, *look.blast, record.AoeRange, flash, true)->selfDestruct = true;
         GameObject* ring = FlatChild(root, "Shockwave");
@@ -439,7 +442,7 @@ void BuildEmptySlotLook(GameObject& root, CooldownDisplay& tile) {
     Rect(*empty).Stretch();
     tile.emptyLook = empty;
     engine::Image* back =
-        engine::DefaultControls::CreatePanel("Background", &empty->transform(), {0.1f, 0.1f, 0.12f, 0.35f});
+        engine::DefaultControls::CreatePanel("Background", &empty->transform(), {0.1f, 0.1f, 0.12f, 0.5f});
     back->shape = engine::Image::Shape::RoundedRectangle;
     back->raycastTarget = false;
     Rect(*back->gameObject()).Stretch();

@@ -15,7 +15,9 @@ void GameAudio::Define(engine::AudioSystem& audio, engine::SoundBank& sounds) {
     mixer.AddDucking(kMusicGroup, kWarningsGroup, kWarningDuckDecibels);
     mixer.SetDefaultGroup(kSfxGroup);
     audio.SetBank(&sounds);
-    audio.SetClickSound(sounds.Clip(kClickSound));
+    audio.SetClickSound(engine::ClickSound::Press, sounds.Clip(kClickSound));
+    audio.SetClickSound(engine::ClickSound::Back, sounds.Clip(kBackSound));
+    audio.SetClickSound(engine::ClickSound::Toggle, sounds.Clip(kToggleSound));
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/GameController.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -163,6 +164,7 @@ void GameController::GameOver() {
     SetPause(true);
     if (InputUI) InputUI->SetActive(false);
     StartCoroutine(ShowScreenAfter(loseScreenDelay, LoseScreen));
+    RunEnded.Invoke();
 }
 
 void GameController::GameWon() {
@@ -172,11 +174,15 @@ void GameController::GameWon() {
     Track(LevelWinEvent);
     engine::PreferenceStore::Transaction endOfRun(*engine::PreferenceStore::Instance());
     HandleGameEnd();
-    VehicleUnlocker::UnlockVehicle(LevelDataHolder::Instance()->LevelIndex() + 2);
+    const int prize = LevelDataHolder::Instance()->LevelIndex() + 2;
+    if (VehicleUnlocker::IsVehicleLocked(prize))
+        world().System<engine::AudioSystem>().PlayOneShot(unlockSound);
+    VehicleUnlocker::UnlockVehicle(prize);
     endOfRun.Commit();
     StopInput();
     SetPause(true);
     StartCoroutine(ShowScreenAfter(winScreenDelay, WinScreen));
+    RunEnded.Invoke();
 }
 
 void GameController::HandleGameEnd() {

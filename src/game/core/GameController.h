@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
@@ -49,11 +51,15 @@ public:
     engine::Ref<engine::GameObject> SpawnPoint;
     engine::Template PlayerDeathExplosion;
     engine::Template RejoinBattleEffectPrefab;
+    engine::AudioClip unlockSound;                   // a win hands the player a car not had before
     engine::Ref<engine::GameObject> WeaponCooldowns; // parent of the weapon slots' cooldown tiles
     engine::Template cooldownDisplayPrefab;
     const StatItem* defaultVehicleStats = nullptr;
     engine::Ref<game::WeaponLottery> weaponLottery;
     engine::Ref<game::LevelUpLottery> levelUpLottery;
+
+    // Raised when the run is won or lost, before its end screen shows.
+    engine::Event<> RunEnded;
 
     game::StatController& StatController() { return *statController; }
     const Vehicle* PlayerVehicle() const { return playerVehicle; }

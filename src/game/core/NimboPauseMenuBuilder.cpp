@@ -32,6 +32,7 @@ NimboPauseMenu* BuildOverlay(engine::Transform* canvas, engine::Button*& resume)
     title->bold = true;
     Place(*title, {0.5f, 0.5f}, {0.0f, 90.0f}, {600.0f, 90.0f});
     resume = engine::DefaultControls::CreateButton("ResumeButton", &panel->transform(), "Resume");
+    resume->clickSound = engine::ClickSound::Back;
     Place(*resume, {0.5f, 0.5f}, {0.0f, -40.0f}, {280.0f, 72.0f});
     auto* menu = panel->gameObject()->AddComponent<NimboPauseMenu>();
     resume->onClick.Add(menu, &NimboPauseMenu::Close);

@@ -115,6 +115,7 @@ void Revive::BuyRevive() {
         return;
     }
     store.AddInt(GarageMenuController::GemsKey, -reviveCost);
+    if (purchaseSound) purchaseSound->Play();
     RevivePlayer();
 }
 

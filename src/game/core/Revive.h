@@ -30,6 +30,7 @@ public:
     engine::Ref<engine::Image> timerCircle;
     // Ticks once for every whole second the countdown passes.
     engine::Ref<engine::AudioSource> tickSound;
+    engine::Ref<engine::AudioSource> purchaseSound; // the gems are spent
     engine::Ref<engine::Text> timerDisplay;
     engine::Ref<engine::Text> gemCostDisplay;
     int reviveCost = 100;

@@ -39,6 +39,8 @@ public:
 
     const game::Level* Level() const { return level; }
     float Timer() const { return timer; }
+    // Time played so far; runs on through the end-boss fight after the level clock stops.
+    float PlayTime() const { return topUpClock; }
     int Kills() const { return kills; }
     int CurrentLevelTimeSlotIndex() const { return currentLevelTimeSlotIndex; }
     float CurrentActualDifficulty() const { return currentActualDifficulty; }
@@ -71,6 +73,10 @@ public:
 
     // Kills every live enemy of this spawner, bosses included.
     void KillAllEnemies();
+    // A held level makes no enemies and runs no clock until released; a pause in between does not
+    // release it.
+    void SetHeld(bool held);
+    bool IsHeld() const { return held; }
 
     void Awake() override;
     void Start() override;
@@ -100,6 +106,7 @@ private:
     float randomEnemyTimeBuffer = 0.0f;
     int kills = 0;
     int currentLevelTimeSlotIndex = -1;
+    bool held = false;
 };
 
 } // namespace game

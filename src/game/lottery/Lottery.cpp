@@ -1,6 +1,7 @@
 #include "game/lottery/Lottery.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/GameController.h"
@@ -13,6 +14,10 @@
 namespace game {
 
 namespace {
+
+void Play(const engine::Ref<engine::AudioSource>& sound) {
+    if (sound) sound->Play();
+}
 
 GameState CurrentState() {
     const auto* states = NimboGameStateManager::Instance();
@@ -30,6 +35,7 @@ void Lottery::Awake() {
     if (!animator) return;
     animator->OnAnimationEvent(HideFunction).Add(this, &Lottery::HideUI);
     animator->OnAnimationEvent(UnpauseFunction).Add(this, &Lottery::Unpause);
+    animator->OnAnimationEvent(RollFinishedFunction).Add(this, &Lottery::RollFinished);
 }
 
 // The ad extras stay hidden during the first level played with this lottery.
@@ -94,6 +100,7 @@ void Lottery::StartLottery() {
     if (UI) UI->SetActive(true);
     if (animator) animator->Play(OpenState, 0, 0.0f);
     if (CurrentState() != GameState::GameplayMenu) SetState(GameState::GameplayMenu);
+    Play(rollSound);
     Roll();
 }
 
@@ -131,6 +138,10 @@ void Lottery::Close() {
     if (animator) animator->Play(CloseState, 0, 0.0f);
 }
 
+void Lottery::RollFinished() {
+    Play(rollFinishedSound);
+}
+
 void Lottery::HideUI() {
     if (UI) UI->SetActive(false);
 }
@@ -146,6 +157,7 @@ void Lottery::AdRewardReceived(const platform::RewardedPlacement& placement) {
         ClaimAll();
     } else if (placement.placementName == refreshAdUnitName) {
         ++reRolls;
+        Play(refreshSound);
         Roll();
     }
 }

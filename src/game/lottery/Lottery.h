@@ -13,7 +13,8 @@
 
 namespace engine {
 class Animator;
-}
+class AudioSource;
+} // namespace engine
 
 namespace platform {
 struct RewardedPlacement;
@@ -37,6 +38,8 @@ public:
     // Animation events of the "Close" state: the screen hides, then play resumes.
     static constexpr const char* HideFunction = "HideUI";
     static constexpr const char* UnpauseFunction = "Unpause";
+    // Animation event of the "Open" state: the dealt cards have come to rest.
+    static constexpr const char* RollFinishedFunction = "RollFinished";
     static constexpr int rarityRows = 30;
 
     // Fired whenever the lottery closes.
@@ -51,6 +54,9 @@ public:
     float openingDelay = 0.0f;
     int ftueDelay = 1;
     std::vector<engine::Ref<LotteryItemDisplay>> lotteryItemDisplays;
+    engine::Ref<engine::AudioSource> rollSound;         // optional: the cards are dealt
+    engine::Ref<engine::AudioSource> rollFinishedSound; // optional: they have come to rest
+    engine::Ref<engine::AudioSource> refreshSound;      // optional: a refresh reward deals anew
     // Chance in percent of each rarity, one row per player level from 1 to 30.
     std::vector<float> RarityCommon;
     std::vector<float> RarityUncommon;
@@ -92,6 +98,7 @@ private:
     void StartLottery();
     void HideUI();
     void Unpause();
+    void RollFinished();
     void OnGameStateChanged(GameState state);
     void ShowContinueWhenAllLocked();
     void ListenToAdRewards(bool listen);

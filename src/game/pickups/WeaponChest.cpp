@@ -1,5 +1,6 @@
 #include "game/pickups/WeaponChest.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/GameController.h"
@@ -38,7 +39,9 @@ void WeaponChest::Awake() {
 }
 
 void WeaponChest::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.gameObject()->CompareTag(GameTags::Player)) moveable = true;
+    if (!other.gameObject()->CompareTag(GameTags::Player) || moveable) return;
+    moveable = true;
+    if (audioSource) audioSource->Play();
 }
 
 void WeaponChest::Collect() {

@@ -136,12 +136,17 @@ void Player::HealTotal(float amount) {
     float limited = std::min(amount, MaxHealth() - currentHealth);
     PopUp(&DamageNumberProvider::HealDamageNumberPrefab, limited);
     SetCurrentHealth(currentHealth + limited);
-    if (healUpVfx) healUpVfx->Play();
+    PlayHealUp();
 }
 
 void Player::HealPercentage(float percentage) {
     SetCurrentHealth(currentHealth + MaxHealth() / 100.0f * percentage);
+    PlayHealUp();
+}
+
+void Player::PlayHealUp() {
     if (healUpVfx) healUpVfx->Play();
+    if (healUpSfx) healUpSfx->Play();
 }
 
 float Player::NextThreshold(int level, float previousThreshold) {
@@ -253,12 +258,14 @@ void Player::Run(bool gameplay) {
         if (levelUpVfx) levelUpVfx->Pause();
         if (healUpVfx) healUpVfx->Pause();
         if (levelUpSfx) levelUpSfx->Pause();
+        if (healUpSfx) healUpSfx->Pause();
         return;
     }
     // An effect resumes only if it had started.
     if (levelUpVfx && levelUpVfx->time() > 0.0f) levelUpVfx->Play();
     if (healUpVfx && healUpVfx->time() > 0.0f) healUpVfx->Play();
     if (levelUpSfx) levelUpSfx->UnPause();
+    if (healUpSfx) healUpSfx->UnPause();
 }
 
 } // namespace game

@@ -63,6 +63,7 @@ public:
     engine::Ref<engine::ParticleSystem> levelUpVfx;
     engine::Ref<engine::ParticleSystem> healUpVfx;
     engine::Ref<engine::AudioSource> levelUpSfx;
+    engine::Ref<engine::AudioSource> healUpSfx;
     std::vector<engine::Ref<WeaponSlot>> WeaponSlots;
     float crashDamageBaseValue = 0.8f;
     float crashDamageToEnemyMultiplier = 40.0f;
@@ -115,6 +116,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void PlayHealUp();
     using PopUpLook = const platform::DamageNumberTemplate& (DamageNumberProvider::*)() const;
 
     // A floating number or text over the car that follows it.

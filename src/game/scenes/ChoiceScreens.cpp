@@ -20,6 +20,7 @@
 #include "game/lottery/LotteryItemDisplay.h"
 #include "game/lottery/WeaponLottery.h"
 #include "game/pickups/CollectableCollector.h"
+#include "game/scenes/SceneWidgets.h"
 
 #include <string>
 
@@ -57,13 +58,6 @@ engine::Text* Label(engine::Transform* parent, const char* name, float y, float 
 }
 
 // A sound of the screen on a source of its own, heard in the middle.
-engine::AudioSource* ScreenSound(engine::GameObject& object, const engine::AudioClip& clip) {
-    auto* source = object.AddComponent<engine::AudioSource>();
-    source->SetClip(clip);
-    source->SetPlayOnAwake(false);
-    return source;
-}
-
 // Menu sounds: nothing but the pause stops them.
 engine::AudioSource* Sound(engine::GameObject& on, const engine::AudioClip& clip) {
     auto* source = on.AddComponent<engine::AudioSource>();
@@ -73,8 +67,7 @@ engine::AudioSource* Sound(engine::GameObject& on, const engine::AudioClip& clip
 }
 
 // A card: its background is the button's picture; the frame holds the icon badge.
-LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, const engine::SoundBank& sounds,
-                              engine::Transform* row, int index) {
+LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, engine::Transform* row, int index) {
     engine::Button* button = CreateButton("Card" + std::to_string(index), row, "");
     const float x = (static_cast<float>(index) - (cardCount - 1) / 2.0f) * (cardSize.x + cardGap);
     Place(*button, {0.5f, 0.5f}, {x, 0.0f}, cardSize).pivot = {0.5f, 0.5f};
@@ -82,7 +75,6 @@ LotteryItemDisplay* BuildCard(const LotteryContent::CardLook& look, const engine
     auto* card = root.AddComponent<LotteryItemDisplay>();
     root.AddComponent<engine::Animator>()->SetController(look.animator);
     card->button = button;
-    card->appearSound = ScreenSound(root, sounds.Clip(GameAudio::kCardAppearSound));
     card->background = root.GetComponent<engine::Image>();
     card->iconFrames = look.frames;
     card->backgrounds = look.backgrounds;
@@ -150,12 +142,15 @@ L* BuildScreen(const LotteryContent& lottery, const engine::SoundBank& sounds, e
     Place(*row->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, cardSize.y})
         .pivot = {0.5f, 0.5f};
     for (int i = 0; i < cardCount; ++i)
-        screen->lotteryItemDisplays.emplace_back(BuildCard(lottery.cards, sounds, &row->transform(), i));
+        screen->lotteryItemDisplays.emplace_back(BuildCard(lottery.cards, &row->transform(), i));
     engine::Button* skip = ScreenButton(&panel->transform(), "Continue", "Continue", 0.0f, -260.0f);
     skip->onClick.Add(screen, &Lottery::Close);
     screen->continueButton = skip->gameObject();
     skip->gameObject()->SetActive(false);
     panel->gameObject()->SetActive(false);
+    screen->rollSound = Sound(*root, sounds.Clip(GameAudio::kCardRollSound));
+    screen->rollFinishedSound = Sound(*root, sounds.Clip(GameAudio::kCardRollFinishedSound));
+    screen->refreshSound = Sound(*root, sounds.Clip(GameAudio::kCardRefreshSound));
     return screen;
 }
 
@@ -193,8 +188,6 @@ ChoiceScreens::Screens ChoiceScreens::Build(const GameContent& content, engine::
     const LotteryContent& lottery = *content.lottery;
     Screens screens;
     screens.levelUp = BuildScreen<LevelUpLottery>(lottery, *content.sounds, canvas, LevelUpName, "LEVEL UP!");
-    screens.levelUp->audioSourceSumUpLotteryStats =
-        ScreenSound(*screens.levelUp->gameObject(), content.sounds->Clip(GameAudio::kClaimSound));
     screens.levelUp->openingDelay = lottery.levelUp.openingDelay;
     screens.levelUp->ftueDelay = lottery.levelUp.ftueDelay;
     screens.levelUp->baseStatItemPool = lottery.levelUp.basePool;
@@ -223,8 +216,18 @@ void ChoiceScreens::Connect(const Screens& screens, GameController& controller, 
     if (engine::Transform* fill = bar->transform().Find("Fill Area/Fill"))
         fill->gameObject()->GetComponent<engine::Image>()->color = {0.45f, 0.95f, 0.35f, 1.0f};
     Place(*bar, {0.5f, 0.0f}, {0.0f, 14.0f}, {760.0f, 18.0f});
+    // A dark panel under the level and its caption, so they read on the palest ground.
+    engine::Image* backing = CreatePanel("LevelPanel", hud, {0.04f, 0.04f, 0.05f, 0.6f});
+    backing->shape = engine::Image::Shape::RoundedRectangle;
+    backing->raycastTarget = false;
+    Place(*backing, {0.5f, 0.0f}, {-432.0f, 2.0f}, {104.0f, 42.0f});
     engine::Text* level = LevelReadout(hud, "LevelDisplay", 30.0f);
     Place(*level, {0.5f, 0.0f}, {-410.0f, 4.0f}, {60.0f, 40.0f});
+    // Says what the number is: the car's level in this run.
+    engine::Text* caption = CreateText("LevelCaption", hud, "LV", 18.0f);
+    caption->alignment = engine::TextAlign::Right;
+    caption->color = SceneWidgets::kMuted;
+    Place(*caption, {0.5f, 0.0f}, {-452.0f, 8.0f}, {40.0f, 30.0f});
     // The level-up screen shows the new level in its heading and lights up the bar.
     engine::Transform* screen = &screens.levelUp->UI->transform();
     engine::Text* shown = LevelReadout(screen, "LevelDisplayShow", 40.0f);

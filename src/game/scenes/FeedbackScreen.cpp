@@ -82,6 +82,7 @@ Nimbo::NimboSendingPopup* BuildPopup(Transform* box) {
         Button("ContinueButton", p, "Continue", {0.5f, 0.0f}, {0.0f, 24.0f}, {200.0f, 56.0f});
     sending->retryButton = Button("RetryButton", p, "Retry", {0.5f, 0.0f}, {-110.0f, 24.0f}, {200.0f, 56.0f});
     sending->abortButton = Button("AbortButton", p, "Back", {0.5f, 0.0f}, {110.0f, 24.0f}, {200.0f, 56.0f});
+    sending->abortButton->clickSound = engine::ClickSound::Back;
     popup->gameObject()->SetActive(false);
     return sending;
 }
@@ -114,6 +115,7 @@ engine::GameObject* FeedbackScreen::Build(Transform* canvas) {
     form->cannotSendDisplay->color = {1.0f, 0.45f, 0.35f, 1.0f};
     form->sendButton = Button("SendButton", b, "Send", {0.5f, 0.0f}, {-120.0f, 24.0f}, {200.0f, 60.0f});
     engine::Button* close = Button("CloseButton", b, "Close", {0.5f, 0.0f}, {120.0f, 24.0f}, {200.0f, 60.0f});
+    close->clickSound = engine::ClickSound::Back;
     engine::GameObject* screen = shade->gameObject();
     close->onClick.Add(screen, close, [screen] { screen->SetActive(false); });
     form->sendingPopup = BuildPopup(b);

@@ -455,6 +455,7 @@ LevelSelection* BuildLevelList(Transform* canvas, const GameContent& content) {
     holder->GetComponent<engine::RectTransform>()->Stretch(0.0f, 70.0f, 0.0f, 60.0f);
     engine::Button* close =
         Button("Close", &box->transform(), "Close", {0.5f, 0.0f}, {0.0f, 12.0f}, {160.0f, 48.0f});
+    close->clickSound = engine::ClickSound::Back;
     close->onClick.Add(selection, close, [selection] { selection->ShowLevelSelection(false); });
     selection->ButtonHolder = holder;
     selection->LevelButtonPrefab = GarageTemplates::LevelButton();

@@ -42,6 +42,7 @@
 #include "game/scenes/StatsScreen.h"
 #include "game/scenes/TutorialPopup.h"
 #include "game/services/AutoQualityAdjustment.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
 #include "game/world/LevelGenerator.h"
@@ -203,6 +204,12 @@ void BuildDebugPanel(engine::Transform* canvas) {
     wreck->onClick.Add([] {
         if (Player* car = Player::Instance()) car->TakeDamage(car->CurrentHealth(), false);
     });
+    // A dent just deep enough for the repair lesson, to try it by hand.
+    engine::Button* dent = CreateButton("Dent", &panel->transform(), "Dent");
+    Place(*dent, {0.5f, 0.0f}, {0.0f, -192.0f}, {160.0f, 56.0f});
+    dent->onClick.Add([] {
+        if (Player* car = Player::Instance()) car->TakeDamage(TutorialController::healLessonDamage, false);
+    });
 }
 
 engine::AudioClip SoundOf(const GameContent& content, const char* name) {
@@ -264,7 +271,8 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     StatsScreen::AddToPauseMenu(canvas, &pausePanel, content);
     world.CreateGameObject("AutoQualityAdjustment")->AddComponent<AutoQualityAdjustment>();
     RunEndScreens::BuildRevive(canvas, *content.screens, SoundOf(content, GameAudio::kReviveSound),
-                               SoundOf(content, GameAudio::kReviveTickSound));
+                               SoundOf(content, GameAudio::kReviveTickSound),
+                               SoundOf(content, GameAudio::kPurchaseSound));
     engine::GameObject* winScreen =
         RunEndScreens::BuildEndScreen("WinScreen", "LEVEL WON!", true, canvas, *content.screens,
                                       SoundOf(content, GameAudio::kLevelWonSound));
@@ -291,6 +299,7 @@ void InGameScene::Build(const GameContent& content, const Options& options) {
     controller->InputUI = inputUI;
     controller->LoseScreen = loseScreen;
     controller->WinScreen = winScreen;
+    controller->unlockSound = SoundOf(content, GameAudio::kUnlockSound);
     controller->HealthBar = hud.healthBar;
     controller->HealthDisplay = hud.healthDisplay;
     controller->MoneyDisplay = hud.moneyDisplay;

@@ -1,12 +1,14 @@
 #include "game/scenes/PersistentServices.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/GameContent.h"
+#include "game/core/GameAudio.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/garage/SkillTreeStatDataManager.h"
 #include "game/scenes/SceneWidgets.h"
@@ -68,6 +70,12 @@ void PersistentServices::Create(const GameContent& content) {
         ads->androidAppId = mediation->appKeys.android;
         ads->appleAppId = mediation->appKeys.apple;
     }
+    // Whatever the video paid for, the player hears that it paid.
+    if (content.sounds)
+        ads->OnAdRewardReceivedEvent.Add(
+            [reward = content.sounds->Clip(GameAudio::kAdRewardSound)](const platform::RewardedPlacement&) {
+                engine::World::Current().System<engine::AudioSystem>().PlayOneShot(reward);
+            });
 }
 
 } // namespace game

@@ -120,7 +120,8 @@ engine::GameObject* RunEndScreens::BuildEndScreen(const char* name, const char* 
 
 engine::GameObject* RunEndScreens::BuildRevive(engine::Transform* canvas, const ScreenAnimations& animations,
                                                const engine::AudioClip& revived,
-                                               const engine::AudioClip& tick) {
+                                               const engine::AudioClip& tick,
+                                               const engine::AudioClip& bought) {
     engine::GameObject* root = CreateUIObject("Revive", canvas);
     root->GetComponent<engine::RectTransform>()->Stretch();
     root->AddComponent<engine::Animator>()->SetController(animations.revive);
@@ -143,7 +144,11 @@ engine::GameObject* RunEndScreens::BuildRevive(engine::Transform* canvas, const 
     auto* tickSound = CreateUIObject("TickSound", &root->transform())->AddComponent<engine::AudioSource>();
     tickSound->SetClip(tick);
     tickSound->SetPlayOnAwake(false);
+    auto* purchase = CreateUIObject("PurchaseSound", &root->transform())->AddComponent<engine::AudioSource>();
+    purchase->SetClip(bought);
+    purchase->SetPlayOnAwake(false);
     auto* revive = root->AddComponent<Revive>();
+    revive->purchaseSound = purchase;
     revive->timerCircle = circle;
     revive->tickSound = tickSound;
     revive->timerDisplay = Label("TimerDisplay", panel, "10", 64.0f, {0.0f, 30.0f});

@@ -22,7 +22,8 @@ public:
     // The revive panel (the Revive's first child): radial countdown, video and gems buttons; the
     // countdown ticks every second and `revived` sounds when the car is back.
     static engine::GameObject* BuildRevive(engine::Transform* canvas, const ScreenAnimations& animations,
-                                           const engine::AudioClip& revived, const engine::AudioClip& tick);
+                                           const engine::AudioClip& revived, const engine::AudioClip& tick,
+                                           const engine::AudioClip& bought);
 };
 
 } // namespace game

@@ -129,6 +129,7 @@ engine::GameObject* SettingsScreen::Build(Transform* canvas) {
     menu->muteInBackgroundToggle = ToggleRow(b, 6, "MuteInBackground", "Mute when in the background");
 
     engine::Button* close = CreateButton("CloseButton", b, "Close");
+    close->clickSound = engine::ClickSound::Back;
     Place(*close, {0.5f, 0.0f}, {120.0f, 20.0f}, {220.0f, 60.0f});
     engine::Button* feedback = CreateButton("FeedbackButton", b, "Feedback");
     Place(*feedback, {0.5f, 0.0f}, {-120.0f, 20.0f}, {220.0f, 60.0f});

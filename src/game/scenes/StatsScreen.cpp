@@ -26,7 +26,6 @@ using engine::DefaultControls::CreateUIObject;
 using SceneWidgets::kMuted;
 using SceneWidgets::Place;
 
-
 Transform* Column(const char* name, Transform* box, const char* title, Vector2 position, Vector2 size) {
     engine::Image* panel = CreatePanel(name, box, {0.12f, 0.13f, 0.16f, 1.0f});
     panel->shape = engine::Image::Shape::RoundedRectangle;
@@ -71,6 +70,7 @@ StatsMenu* StatsScreen::Build(Transform* canvas, const GameContent& content) {
     stats->DefaultValuesStatItem = content.defaultVehicleStats;
 
     engine::Button* close = CreateButton("CloseButton", b, "Close");
+    close->clickSound = engine::ClickSound::Back;
     Place(*close, {0.5f, 0.0f}, {0.0f, 18.0f}, {220.0f, 60.0f});
     close->onClick.Add(menu, close, [menu] { menu->Show(false); });
 

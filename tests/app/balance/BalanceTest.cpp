@@ -81,9 +81,10 @@ TEST(BalanceReport, SurvivalCountsTheLastDeathAndKeepsWinnersAlive) {
     const RunRecord revivedThenLost = Record(0, 1, "lost", Course(50.0f, 10.0f, 50.0f));
     EXPECT_EQ(revivedThenLost.DeathTime(), 50.0f);
     EXPECT_EQ(won.DeathTime(), std::nullopt);
-    RunRecord lostInTheBossFight = Record(0, 1, "lost", Course(300.0f)); // the clock stopped at 300
-    lostInTheBossFight.summary["time"] = 342.5f;
-    EXPECT_EQ(lostInTheBossFight.DeathTime(), 342.5f);
+    // Stopped in the step it died (no zero row); game time counts the pauses and is not used.
+    RunRecord stoppedAtDeath = Record(0, 1, "lost", Course(340.0f));
+    stoppedAtDeath.summary["time"] = 402.5f;
+    EXPECT_EQ(stoppedAtDeath.DeathTime(), 340.0f);
     const auto curve = app::SurvivalCurve({&lost, &won, &revivedThenLost}, 60.0f, 20.0f);
     ASSERT_EQ(curve.size(), 4u);
     const double expected[] = {1.0, 1.0, 2.0 / 3.0, 1.0 / 3.0};

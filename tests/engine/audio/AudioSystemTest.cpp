@@ -5,6 +5,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,34 @@ TEST_F(AudioSystemTest, OneShotsEndByThemselvesOrWithTheSource) {
     source->Stop();
     Run(kFrame);
     EXPECT_EQ(Run(kFrame), 0.0f);
+}
+
+// Each kind of tap its own sound; a kind with none sounds the plain click.
+TEST_F(AudioSystemTest, TapsSoundByTheirKind) {
+    SoundBank::Sound back = *bank.Find("click");
+    back.name = "back";
+    for (float& s : back.samples)
+        s = 0.125f;
+    bank.Add(back);
+    GameObject* panel = world.CreateGameObject("Panel");
+    auto* ok = panel->AddComponent<Button>();
+    auto* close = panel->AddComponent<Button>();
+    close->clickSound = ClickSound::Back;
+    auto* music = panel->AddComponent<Toggle>();
+    audio.SetClickSound(ClickSound::Press, bank.Clip("click"));
+    audio.SetClickSound(ClickSound::Back, bank.Clip("back"));
+    const struct {
+        Selectable* tapped;
+        float peak;
+    } cases[] = {{ok, 0.25f}, {close, 0.125f}, {music, 0.25f}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.tapped->Press());
+        EXPECT_FLOAT_EQ(Run(kFrame), c.peak) << c.tapped->Kind();
+        Run(0.2f);
+    }
+    audio.SetClickSound(ClickSound::Toggle, bank.Clip("back"));
+    music->Press();
+    EXPECT_FLOAT_EQ(Run(kFrame), 0.125f);
 }
 
 TEST_F(AudioSystemTest, ARemovedSourceFallsSilentAndTheMixFollowsGameTime) {

@@ -59,22 +59,13 @@ std::string ContentText() {
 
 } // namespace
 
-// A sound nobody plays is noise made for nothing; the list below holds the ones whose players are
-// not in the game yet, and shrinks as they come.
+// A sound nobody plays is noise made for nothing.
 TEST_F(ShippedSounds, EverySoundIsPlayedByTheGameOrNamedByContent) {
-    const std::set<std::string> waiting = {
-        "ad_reward",    "button_back",   "card_refresh",  "card_roll",    "card_roll_finished",
-        "heal",         "health_pickup", "magnet_pickup", "money_pickup", "purchase",
-        "rocket_blast", "toggle_click",  "unlock"};
     const std::set<std::string> played(std::begin(GameAudio::kGameSounds), std::end(GameAudio::kGameSounds));
     const std::string text = ContentText();
-    for (const auto& [name, sound] : content->sounds->Sounds()) {
-        const bool used = played.count(name) > 0 || NamesAsValue(text, name);
-        if (waiting.count(name))
-            EXPECT_FALSE(used) << name << " is played now: take it off the waiting list";
-        else
-            EXPECT_TRUE(used) << name << " is in sounds.json but nothing plays it";
-    }
+    for (const auto& [name, sound] : content->sounds->Sounds())
+        EXPECT_TRUE(played.count(name) > 0 || NamesAsValue(text, name))
+            << name << " is in sounds.json but nothing plays it";
 }
 
 TEST_F(ShippedSounds, EverySoundIsHeardWithoutClippingAndLastsItsLength) {

@@ -1,6 +1,7 @@
 #include "game/lottery/Lottery.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -113,6 +114,29 @@ TEST_F(LotteryScreenTest, WaitsItsDelayAndForPlayThenHoldsTheMenuUntilTheCloseEn
     Run(1.0f);
     EXPECT_FALSE(lottery->IsShowing());
     EXPECT_EQ(states->CurrentGameState(), GameState::Gameplay);
+}
+
+// The deal rattles, the cards settle with a click once the screen is in, and a refresh sounds anew.
+TEST_F(LotteryScreenTest, TheDealItsEndAndARefreshAreHeard) {
+    Lottery* lottery = MakeLottery("Screen");
+    auto sound = [&] {
+        auto* source = lottery->gameObject()->AddComponent<engine::AudioSource>();
+        source->SetClip({"clip", 1.0f});
+        source->SetPlayOnAwake(false);
+        return source;
+    };
+    lottery->rollSound = sound();
+    lottery->rollFinishedSound = sound();
+    lottery->refreshSound = sound();
+    Begin();
+    lottery->Open();
+    EXPECT_TRUE(lottery->rollSound->isPlaying());
+    EXPECT_FALSE(lottery->rollFinishedSound->isPlaying()) << "the cards are still coming in";
+    Run(0.4f);
+    EXPECT_TRUE(lottery->rollFinishedSound->isPlaying());
+    EXPECT_FALSE(lottery->refreshSound->isPlaying());
+    lottery->AdRewardReceived(Reward(Lottery::refreshAdUnitName));
+    EXPECT_TRUE(lottery->refreshSound->isPlaying());
 }
 
 TEST_F(LotteryScreenTest, AScreenWithNothingToOfferCanBeLeft) {

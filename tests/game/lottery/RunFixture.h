@@ -114,6 +114,7 @@ protected:
         engine::AnimatorState open;
         open.name = "Open";
         open.length = 0.3f;
+        open.events = {{0.3f, "RollFinished"}};
         layer.states.push_back(open);
         engine::AnimatorState close;
         close.name = "Close";

@@ -1,5 +1,7 @@
 #include "game/player/Player.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -79,6 +81,9 @@ protected:
         player->levelUpVfx =
             world.CreateGameObject("LevelUp", &root.transform())->AddComponent<engine::ParticleSystem>();
         player->levelUpVfx->main.playOnAwake = false;
+        player->healUpSfx = root.AddComponent<engine::AudioSource>();
+        player->healUpSfx->SetClip({"heal", 1.0f});
+        player->healUpSfx->SetPlayOnAwake(false);
         float y = 1.0f;
         for (WeaponSlotType type : {WeaponSlotType::top, WeaponSlotType::side, WeaponSlotType::side}) {
             engine::GameObject* mount = world.CreateGameObject("Slot", &root.transform());
@@ -222,7 +227,9 @@ TEST_F(PlayerRun, MaximumHealthPercentageKeepsTheHealthShare) {
 TEST_F(PlayerRun, HealingShowsWhatItActuallyAdds) {
     Player& car = Start();
     car.TakeDamage(10.0f, false);
+    EXPECT_FALSE(car.healUpSfx->isPlaying());
     car.HealTotal(50.0f);
+    EXPECT_TRUE(car.healUpSfx->isPlaying());
     EXPECT_FLOAT_EQ(car.CurrentHealth(), 100.0f);
     EXPECT_EQ(PopUps("Heal"), std::vector<std::string>{"10"});
     EXPECT_EQ(PopUps("DamageReceived"), std::vector<std::string>{"10"});
