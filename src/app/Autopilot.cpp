@@ -73,9 +73,19 @@ void Autopilot::Scan(float dt) {
 engine::Vector2 Autopilot::RoamPull(float dt) {
     roamTimeLeft -= dt;
     if (roamTimeLeft <= 0.0f) {
+        // Each leg sets off away from where the run began, bent a little either way, so the car
+        // works outward instead of wandering back over ground it has seen.
+        const game::Player* player = game::Player::Instance();
+        const engine::Vector2 car =
+            player ? engine::Vector2(player->transform().position()) : engine::Vector2{};
+        if (!home) home = car;
+        const engine::Vector2 outward = car - *home;
+        const float base = outward.magnitude() > 1.0f
+                               ? engine::Vector2::SignedAngle(engine::Vector2::up(), outward)
+                               : roamHeading;
         const float side = engine::Random::value() < 0.5f ? -1.0f : 1.0f;
         roamHeading =
-            engine::Mathf::Repeat(roamHeading + side * engine::Random::Range(60.0f, 150.0f), 360.0f);
+            engine::Mathf::Repeat(base + side * engine::Random::Range(minRoamTurn, maxRoamTurn), 360.0f);
         roamTimeLeft = engine::Random::Range(minRoamTime, maxRoamTime);
     }
     const float radians = roamHeading * engine::Mathf::Deg2Rad;

@@ -42,12 +42,14 @@ public:
     float huntPull = 10.0f;
     // A choice screen is read this long before the autopilot taps a card.
     float choiceDelay = 0.8f;
-    // A pull toward a general direction that changes now and then, so the car roams into new
-    // ground instead of circling where it has been.
+    // A pull toward a general direction, set anew now and then, so the car roams into new ground
+    // instead of circling where it has been (orbs and crowds bend its path enough).
     float roamPull = 3.5f;
-    float roamNearOrbs = 0.3f; // share of the pull while orbs are near
-    float minRoamTime = 25.0f;
-    float maxRoamTime = 50.0f;
+    float roamNearOrbs = 0.4f; // share of the pull while orbs are near
+    float minRoamTime = 20.0f;
+    float maxRoamTime = 40.0f;
+    float minRoamTurn = 10.0f; // degrees, either way
+    float maxRoamTurn = 45.0f;
     // Below this share of its health the car drives to a repair circle in reach and parks in it.
     float repairHealthShare = 0.6f;
     float repairSeekRadius = 140.0f;
@@ -96,6 +98,7 @@ private:
     float choiceTimeLeft = 0.0f;
     float roamHeading = 0.0f;
     float roamTimeLeft = 0.0f;
+    std::optional<engine::Vector2> home; // where the car was when it first roamed
     std::optional<engine::Vector2> repairCircle;
     EndOfRunPilot endOfRun;
     bool stickScripted = false;

@@ -35,6 +35,7 @@
 #include "platform/joystick/Joystick.h"
 #include "platform/nettime/DaytimeClient.h"
 #include "platform/nettime/LocalClockTime.h"
+#include "platform/screen/DeviceScreen.h"
 #include "platform/vibrator/Vibrator.h"
 #include "platform/web/CurlFormPoster.h"
 
@@ -114,6 +115,7 @@ bool Program::Setup() {
     if (!LoadContent()) return false;
     analytics_ = std::make_unique<platform::LocalAnalytics>(options_.profile);
     vibrator_ = std::make_unique<platform::ControllerVibrator>();
+    screen_ = std::make_unique<platform::DesktopScreen>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
     if (!OpenSound()) return false;

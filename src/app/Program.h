@@ -20,6 +20,7 @@ class LocalAnalytics;
 class LocalAdMediation;
 class NetworkTime;
 class Vibrator;
+class DeviceScreen;
 class FormPoster;
 class Browser;
 } // namespace platform
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<platform::LocalAdMediation> ads_;
     std::unique_ptr<platform::NetworkTime> networkTime_;
     std::unique_ptr<platform::Vibrator> vibrator_;
+    std::unique_ptr<platform::DeviceScreen> screen_;
     std::unique_ptr<platform::FormPoster> formPoster_;
     std::unique_ptr<platform::Browser> browser_;
     std::unique_ptr<game::GameContent> content_;

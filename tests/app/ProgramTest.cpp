@@ -1,4 +1,5 @@
 #include "app/ProgramRun.h"
+#include "app/WavFile.h"
 #include "platform/analytics/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -23,32 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Loudness in decibels of a stretch of a 16-bit stereo WAV file (−999 for digital silence), and
-// its length in seconds.
-struct WavFile {
-    std::vector<std::int16_t> samples;
-    double Seconds() const { return static_cast<double>(samples.size()) / (2 * 44100); }
-    double Decibels(double from, double to) const {
-        const auto first = static_cast<std::size_t>(from * 44100) * 2;
-        const auto last = std::min(samples.size(), static_cast<std::size_t>(to * 44100) * 2);
-        double sum = 0.0;
-        for (std::size_t i = first; i < last; ++i)
-            sum += static_cast<double>(samples[i]) * samples[i];
-        const double rms = last > first ? std::sqrt(sum / static_cast<double>(last - first)) / 32768.0 : 0.0;
-        return rms > 0.0 ? 20.0 * std::log10(rms) : -999.0;
-    }
-};
-
-WavFile ReadWav(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(44);
-    WavFile wav;
-    std::int16_t sample = 0;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
-        wav.samples.push_back(sample);
-    return wav;
-}
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -475,10 +450,11 @@ TEST_F(ProgramTest, TheGemsButtonLocksForItsMinutesOnTheNetworksClock) {
 
 TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGarage) {
     ASSERT_EQ(Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile()).status, 0);
-    // The level is cut short by the debug win once the car has earned something; the end screen,
-    // the continue and the way back are the real ones.
+    // The level is cut short by the debug win once the car has earned something (and no lesson
+    // covers the screen); the end screen, the continue and the way back are the real ones.
     Outcome run = Scrapdrive("--headless --autopilot --debug" + Profile() + Summary() + Script(R"({"steps": [
-        {"at": 25, "press": "InGame/Debug/Win"},
+        {"at": 25, "until": "Tutorial/InputBlocker", "visible": false, "timeout": 20},
+        {"press": "InGame/Debug/Win"},
         {"until": "Garage/BottomMenu", "visible": true, "timeout": 30},
         {"until": "Garage/GarageScreen/VehicleInfo/Name", "text": "Rustbucket", "timeout": 1},
         {"quit": true}]})"));
@@ -497,15 +473,21 @@ TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGar
     EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }
 
-TEST_F(ProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
+// The default seed and two that once kept the car circling on old ground.
+class RoamingProgramTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RoamingProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
     ASSERT_EQ(Scrapdrive("prefs set Tutorial_Heal int 1" + Profile()).status, 0);
-    ASSERT_EQ(
-        Scrapdrive("--headless --autopilot --level 1 --seed 3 --seconds 180" + Profile() + Summary()).status,
-        0);
+    ASSERT_EQ(Scrapdrive(std::string("--headless --autopilot --level 1 --seconds 180") + GetParam() +
+                         Profile() + Summary())
+                  .status,
+              0);
     const nlohmann::json s = SummaryJson();
     EXPECT_GT(s["tiles"].get<int>(), 40);
     EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoamingProgramTest, testing::Values("", " --seed 5", " --seed 8"));
 
 TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
     ReturningPlayer();

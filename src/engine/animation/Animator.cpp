@@ -125,7 +125,7 @@ void Animator::AdvanceLayer(std::size_t index, float dt) {
     if (!(delta > 0.0f)) return;
     float from = layers_[index].time;
     float to = Loops(state) ? from + delta : std::min(from + delta, state.length);
-    if (!FireEvents(index, from, to)) return;
+    if (!state.events.empty() && !FireEvents(index, from, to)) return;
     Playback& p = layers_[index];
     if (Loops(state)) {
         int wraps = static_cast<int>(std::floor(to / state.length));

@@ -7,42 +7,58 @@
 
 namespace engine {
 
-void Transform::Touch() {
+void Transform::Touch(unsigned char changed) {
     ++version_;
-    for (Transform* c : children_) c->Touch();
+    known_ &= static_cast<unsigned char>(~changed);
+    TouchChildren();
 }
 
+void Transform::TouchChildren() {
+    for (Transform* c : children_)
+        c->Touch();
+}
+
+// What this object keeps of its own world placement depends only on the parts above it and
+// its own part that changed; everything below moves.
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    Touch();
+    Touch(knownPosition);
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
-    Touch();
+    Touch(knownRotation);
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
-    Touch();
+    Touch(knownScale);
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vector3 Transform::WorkOutPosition() const {
+    position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    known_ |= knownPosition;
+    return position_;
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+Quaternion Transform::WorkOutRotation() const {
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    known_ |= knownRotation;
+    return rotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+Vector3 Transform::WorkOutScale() const {
+    scale_ = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    known_ |= knownScale;
+    return scale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -104,7 +120,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -135,7 +152,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetFromPhysics(Vector3 worldPosition, Quaternion worldRotation) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
-    for (Transform* c : children_) c->Touch();
+    known_ = 0;
+    TouchChildren();
 }
 
 } // namespace engine

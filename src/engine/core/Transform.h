@@ -31,13 +31,13 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return (known_ & knownPosition) ? position_ : WorkOutPosition(); }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return (known_ & knownRotation) ? rotation_ : WorkOutRotation(); }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return (known_ & knownScale) ? scale_ : WorkOutScale(); }
 
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -77,7 +77,14 @@ public:
 
 private:
     friend class World;
-    void Touch();
+    // The world placement is worked out when first asked after a move of this object or one
+    // above it, and kept until the next: thousands of figures are asked for it several times a frame.
+    enum : unsigned char { knownPosition = 1, knownRotation = 2, knownScale = 4 };
+    Vector3 WorkOutPosition() const;
+    Quaternion WorkOutRotation() const;
+    Vector3 WorkOutScale() const;
+    void Touch(unsigned char changed = knownPosition | knownRotation | knownScale);
+    void TouchChildren();
 
     GameObject& owner_;
     Vector3 localPosition_;
@@ -86,6 +93,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    mutable unsigned char known_ = 0;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 scale_;
 };
 
 } // namespace engine

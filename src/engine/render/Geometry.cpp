@@ -80,8 +80,14 @@ void Geometry::Triangulate(std::span<const Vector2> polygon, int base, std::vect
 }
 
 void Geometry::FanIndices(int count, int base, std::vector<int>& indices) {
-    for (int i = 1; i + 1 < count; ++i)
-        indices.insert(indices.end(), {base, base + i, base + i + 1});
+    if (count < 3) return;
+    std::size_t at = indices.size();
+    indices.resize(at + 3 * static_cast<std::size_t>(count - 2));
+    for (int i = 1; i + 1 < count; ++i, at += 3) {
+        indices[at] = base;
+        indices[at + 1] = base + i;
+        indices[at + 2] = base + i + 1;
+    }
 }
 
 const std::vector<Vector2>& Geometry::UnitCircle(int segments) {

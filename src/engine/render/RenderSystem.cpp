@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -95,8 +96,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         else
             AddParticles(*item.particles);
     }
-    mesh_.view = nullptr;
     Project(view);
+    mesh_.view = nullptr;
     if (!indices_.empty()) renderer_->DrawIndexedTriangles(screen_, indices_);
 }
 
@@ -115,9 +116,45 @@ void RenderSystem::GatherItems(const ScreenProjection& view) {
         float depth = view.Depth(system->transform().position());
         if (view.Visible(depth)) items_.push_back({Rank(depth, 0), arrival(), nullptr, system});
     }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;
-    });
+    SortItems();
+}
+
+// A horde on the ground is a thousand items of a few dozen ranks at most: each goes to its rank's
+// run in arrival order, which is what sorting by rank and then arrival gives. More ranks sort in full.
+void RenderSystem::SortItems() {
+    constexpr std::size_t fewRanks = 64;
+    ranks_.clear();
+    for (const Item& item : items_) {
+        if (!ranks_.empty() && ranks_.back().rank == item.rank) continue;
+        auto known =
+            std::find_if(ranks_.begin(), ranks_.end(), [&](const Run& r) { return r.rank == item.rank; });
+        if (known != ranks_.end()) continue;
+        if (ranks_.size() == fewRanks) {
+            std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+                return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;
+            });
+            return;
+        }
+        ranks_.push_back({item.rank, 0});
+    }
+    if (ranks_.size() < 2) return;
+    std::sort(ranks_.begin(), ranks_.end(), [](const Run& a, const Run& b) { return a.rank < b.rank; });
+    Run* last = ranks_.data();
+    auto runOf = [&](std::uint64_t rank) -> Run& {
+        if (last->rank != rank)
+            last =
+                &*std::find_if(ranks_.begin(), ranks_.end(), [rank](const Run& r) { return r.rank == rank; });
+        return *last;
+    };
+    for (const Item& item : items_)
+        ++runOf(item.rank).next;
+    std::size_t start = 0;
+    for (Run& r : ranks_)
+        start += std::exchange(r.next, start);
+    sorted_.resize(items_.size());
+    for (const Item& item : items_)
+        sorted_[runOf(item.rank).next++] = item;
+    items_.swap(sorted_);
 }
 
 // Depth (positive: in front of the camera) in the high half, descending; order in the low half.
@@ -144,17 +181,28 @@ void RenderSystem::AddParticles(const ParticleSystem& system) {
     }
 }
 
-// Into the renderer's pixels; triangles touching a point outside the camera's depth range go.
+// The mesh's points are already in the renderer's pixels; triangles touching a point outside the
+// camera's depth range go.
 void RenderSystem::Project(const ScreenProjection& view) {
-    screen_.resize(mesh_.vertices.size());
-    visible_.resize(mesh_.vertices.size());
-    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
-        Vector3 p = view.ToScreen(mesh_.vertices[i].position);
-        screen_[i] = {{p.x, p.y}, mesh_.vertices[i].color};
-        visible_[i] = view.Visible(p.z);
+    const std::size_t count = mesh_.vertices.size();
+    screen_.resize(count);
+    visible_.resize(count);
+    const WorldVertex* seen = mesh_.vertices.data();
+    Vertex* screen = screen_.data();
+    unsigned char* visible = visible_.data();
+    bool allVisible = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3 p = seen[i].position;
+        screen[i] = {{p.x, p.y}, seen[i].color};
+        visible[i] = view.Visible(p.z);
+        allVisible = allVisible && visible[i];
+    }
+    const std::vector<int>& from = mesh_.indices;
+    if (allVisible) {
+        indices_.assign(from.begin(), from.end() - static_cast<std::ptrdiff_t>(from.size() % 3));
+        return;
     }
     indices_.clear();
-    const std::vector<int>& from = mesh_.indices;
     for (std::size_t t = 0; t + 2 < from.size(); t += 3)
         if (visible_[from[t]] && visible_[from[t + 1]] && visible_[from[t + 2]])
             indices_.insert(indices_.end(), {from[t], from[t + 1], from[t + 2]});

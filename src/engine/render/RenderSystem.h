@@ -69,12 +69,18 @@ private:
         const ParticleSystem* particles;
     };
     static std::uint64_t Rank(float depth, int order);
+    // Items of one rank: where the next one goes.
+    struct Run {
+        std::uint64_t rank;
+        std::size_t next;
+    };
 
     // The main camera, kept at the renderer's size.
     Camera* SizedMainCamera();
     void DrawWorld(const Camera& camera);
     void CloseShapeGaps();
     void GatherItems(const ScreenProjection& view);
+    void SortItems();
     static bool MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view);
     void AddParticles(const ParticleSystem& system);
     void Project(const ScreenProjection& view);
@@ -95,6 +101,8 @@ private:
     int nextOverlayId_ = 1;
     // Kept between frames so drawing does not allocate.
     std::vector<Item> items_;
+    std::vector<Item> sorted_;
+    std::vector<Run> ranks_;
     WorldMesh mesh_;
     std::vector<Vertex> screen_;
     std::vector<unsigned char> visible_;

@@ -17,25 +17,34 @@ public:
     explicit ScreenProjection(const Camera& camera);
 
     // Distance in front of the camera.
-    float Depth(Vector3 world) const { return Vector3::Dot(world - position_, forward_); }
+    float Depth(Vector3 world) const {
+        return alongZ_ ? world.z - position_.z : Vector3::Dot(world - position_, forward_);
+    }
     bool Visible(float depth) const { return depth >= nearClip_ && depth <= farClip_; }
     float PixelsPerUnit(float depth) const { return focal_ / std::max(depth, nearClip_); }
     // Whether a ball of this radius round the point may show on the screen.
     bool MayShow(Vector3 world, float radius) const;
     // Top-left pixels; z is the depth.
     Vector3 ToScreen(Vector3 world) const {
-        Vector3 d = world - position_;
-        float depth = Vector3::Dot(d, forward_);
-        float scale = focal_ / (depth == 0.0f ? 1e-6f : depth);
-        return {centre_.x + Vector3::Dot(d, right_) * scale, centre_.y - Vector3::Dot(d, up_) * scale, depth};
+        const Vector3 d = world - position_;
+        if (alongZ_) return Mapped(d.x, d.y, d.z);
+        return Mapped(Vector3::Dot(d, right_), Vector3::Dot(d, up_), Vector3::Dot(d, forward_));
     }
 
 private:
+    Vector3 Mapped(float x, float y, float depth) const {
+        const float scale = focal_ / (depth == 0.0f ? 1e-6f : depth);
+        return {centre_.x + x * scale, centre_.y - y * scale, depth};
+    }
+
     Vector3 position_;
     Vector3 right_, up_, forward_;
     Vector2 centre_;
     float focal_; // pixels per world unit one unit in front of the camera
     float nearClip_, farClip_;
+    // Looking straight along +z with +y up, as the game's camera does: the axes are the world's,
+    // so a point maps without dot products (to the same numbers).
+    bool alongZ_;
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/render/Geometry.h"
 #include "engine/render/ScreenProjection.h"
 
+#include <algorithm>
+
 namespace engine {
 
 LocalFrame LocalFrame::Of(const Transform& transform) {
@@ -22,8 +24,10 @@ void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> poi
     int base = static_cast<int>(vertices.size());
     for (Vector2 p : points)
         AddVertex(frame(p), color);
-    for (int i : triangles)
-        indices.push_back(base + i);
+    const std::size_t at = indices.size();
+    indices.resize(at + triangles.size());
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+        indices[at + i] = base + triangles[i];
 }
 
 void WorldMesh::AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color) {
@@ -43,18 +47,24 @@ void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, fl
     }
 }
 
+void WorldMesh::AddIndices(std::initializer_list<int> triangles) {
+    const std::size_t at = indices.size();
+    indices.resize(at + triangles.size());
+    std::copy(triangles.begin(), triangles.end(), indices.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 void WorldMesh::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
     int i = AddVertex(a, color);
     AddVertex(b, color);
     AddVertex(c, color);
     AddVertex(d, color);
-    indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    AddIndices({i, i + 1, i + 2, i, i + 2, i + 3});
 }
 
 void WorldMesh::AddStripStep(Vector3 left, Vector3 right, Color color, bool startsStrip) {
     int i = AddVertex(left, color);
     AddVertex(right, color);
-    if (!startsStrip) indices.insert(indices.end(), {i - 2, i - 1, i, i - 1, i + 1, i});
+    if (!startsStrip) AddIndices({i - 2, i - 1, i, i - 1, i + 1, i});
 }
 
 } // namespace engine

@@ -3,13 +3,14 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
+#include "engine/render/ScreenProjection.h"
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
 namespace engine {
 
-class ScreenProjection;
 class Transform;
 
 // Where a shape's local (x, y) lands in the world: the object's rotation and scale, then its
@@ -28,8 +29,9 @@ struct WorldVertex {
     Color color;
 };
 
-// The world's triangles of one frame, in world space, kept from frame to frame so drawing does
-// not allocate once it has grown.
+// The world's triangles of one frame, kept from frame to frame so drawing does not allocate once it
+// has grown. Shapes add world points; seen through a view, each is kept where it lands on the
+// screen (top-left pixels, z the depth), mapped as it comes, else as given.
 class WorldMesh {
 public:
     std::vector<WorldVertex> vertices;
@@ -45,7 +47,7 @@ public:
         indices.clear();
     }
     int AddVertex(Vector3 position, Color color) {
-        vertices.push_back({position, color});
+        vertices.push_back({view ? view->ToScreen(position) : position, color});
         return static_cast<int>(vertices.size()) - 1;
     }
 
@@ -59,6 +61,9 @@ public:
     // One step along a strip (a line or trail): its two edge points, joined to the previous step
     // unless this one starts the strip.
     void AddStripStep(Vector3 left, Vector3 right, Color color, bool startsStrip);
+
+private:
+    void AddIndices(std::initializer_list<int> triangles);
 };
 
 } // namespace engine

@@ -200,12 +200,19 @@ GameObject* UISystem::Raycast(Vector2 screenPoint) const {
     return nullptr;
 }
 
+// A finger may aim anywhere on the widget: its centre, or near one of its corners.
 GameObject* UISystem::CoverOf(const GameObject& object) const {
     const std::optional<UINode> node = Resolve(object);
     if (!node) return nullptr;
     const Rect r = node->ScreenRect();
-    GameObject* hit = Raycast({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
-    return hit && !SameBranch(*hit, object) ? hit : nullptr;
+    GameObject* cover = nullptr;
+    for (Vector2 at : {Vector2{0.5f, 0.5f}, Vector2{0.1f, 0.1f}, Vector2{0.9f, 0.1f}, Vector2{0.1f, 0.9f},
+                       Vector2{0.9f, 0.9f}}) {
+        GameObject* hit = Raycast({r.x + r.w * at.x, r.y + r.h * at.y});
+        if (!hit || SameBranch(*hit, object)) return nullptr;
+        if (!cover) cover = hit;
+    }
+    return cover;
 }
 
 PointerHandler* UISystem::HandlerFor(GameObject& hit) const {

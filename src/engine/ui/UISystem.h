@@ -50,8 +50,8 @@ public:
     // The pointer handler that takes a press on this object: the first enabled one from the
     // object up to its canvas.
     PointerHandler* HandlerFor(GameObject& hit) const;
-    // What a finger aimed at the object's centre lands on instead (another panel drawn over
-    // it); null when the object itself, or what holds it, is on top there.
+    // What a finger aimed at the object lands on instead (another panel drawn over all of it);
+    // null when the object itself, or what holds it, is on top at its centre or near a corner.
     GameObject* CoverOf(const GameObject& object) const;
 
     GameObject* Find(std::string_view path) const;

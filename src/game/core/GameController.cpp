@@ -164,6 +164,7 @@ void GameController::GameOver() {
     SetPause(true);
     if (InputUI) InputUI->SetActive(false);
     StartCoroutine(ShowScreenAfter(loseScreenDelay, LoseScreen));
+    RunEnded.Invoke();
 }
 
 void GameController::GameWon() {
@@ -181,6 +182,7 @@ void GameController::GameWon() {
     StopInput();
     SetPause(true);
     StartCoroutine(ShowScreenAfter(winScreenDelay, WinScreen));
+    RunEnded.Invoke();
 }
 
 void GameController::HandleGameEnd() {

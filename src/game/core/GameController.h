@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
@@ -56,6 +57,9 @@ public:
     const StatItem* defaultVehicleStats = nullptr;
     engine::Ref<game::WeaponLottery> weaponLottery;
     engine::Ref<game::LevelUpLottery> levelUpLottery;
+
+    // Raised when the run is won or lost, before its end screen shows.
+    engine::Event<> RunEnded;
 
     game::StatController& StatController() { return *statController; }
     const Vehicle* PlayerVehicle() const { return playerVehicle; }

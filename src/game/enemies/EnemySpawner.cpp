@@ -68,7 +68,12 @@ void EnemySpawner::OnDestroy() {
 }
 
 void EnemySpawner::OnGameStateChanged(GameState state) {
-    SetEnabled(state == GameState::Gameplay);
+    SetEnabled(state == GameState::Gameplay && !held);
+}
+
+void EnemySpawner::SetHeld(bool hold) {
+    held = hold;
+    SetEnabled(!held && GameplayOnly::Running());
 }
 
 void EnemySpawner::FixedUpdate() {

@@ -73,6 +73,10 @@ public:
 
     // Kills every live enemy of this spawner, bosses included.
     void KillAllEnemies();
+    // A held level makes no enemies and runs no clock until released; a pause in between does not
+    // release it.
+    void SetHeld(bool held);
+    bool IsHeld() const { return held; }
 
     void Awake() override;
     void Start() override;
@@ -102,6 +106,7 @@ private:
     float randomEnemyTimeBuffer = 0.0f;
     int kills = 0;
     int currentLevelTimeSlotIndex = -1;
+    bool held = false;
 };
 
 } // namespace game

@@ -42,6 +42,7 @@
 #include "game/scenes/StatsScreen.h"
 #include "game/scenes/TutorialPopup.h"
 #include "game/services/AutoQualityAdjustment.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/weapons/DamageNumberProvider.h"
 #include "game/weapons/WeaponStats.h"
 #include "game/world/LevelGenerator.h"
@@ -202,6 +203,12 @@ void BuildDebugPanel(engine::Transform* canvas) {
     Place(*wreck, {0.5f, 0.0f}, {0.0f, -64.0f}, {160.0f, 56.0f});
     wreck->onClick.Add([] {
         if (Player* car = Player::Instance()) car->TakeDamage(car->CurrentHealth(), false);
+    });
+    // A dent just deep enough for the repair lesson, to try it by hand.
+    engine::Button* dent = CreateButton("Dent", &panel->transform(), "Dent");
+    Place(*dent, {0.5f, 0.0f}, {0.0f, -192.0f}, {160.0f, 56.0f});
+    dent->onClick.Add([] {
+        if (Player* car = Player::Instance()) car->TakeDamage(TutorialController::healLessonDamage, false);
     });
 }
 

@@ -28,6 +28,10 @@ using engine::DefaultControls::CreatePanel;
 using engine::DefaultControls::CreateText;
 using SceneWidgets::Place;
 
+// Bottom left, above the experience bar; over a choice screen lower down, under its cards.
+constexpr engine::Vector2 popupPosition{24.0f, 150.0f};
+constexpr engine::Vector2 menuPopupPosition{24.0f, 16.0f};
+
 AnimatorState Tween(const char* name, float length, std::vector<std::pair<float, float>> alpha,
                     std::vector<std::pair<float, float>> scale) {
     AnimatorState state;
@@ -109,7 +113,10 @@ void TutorialPopup::Build(const GameContent& content) {
     blocker->gameObject()->SetActive(false);
     tutorial->inputBlocker = blocker->gameObject();
     engine::GameObject* popup = engine::DefaultControls::CreateUIObject("Popup", &canvas->transform());
-    Place(*popup->GetComponent<engine::RectTransform>(), {0.0f, 0.0f}, {24.0f, 150.0f}, {580.0f, 132.0f});
+    tutorial->popupTransform = popup->GetComponent<engine::RectTransform>();
+    tutorial->popupPosition = popupPosition;
+    tutorial->menuPopupPosition = menuPopupPosition;
+    Place(*tutorial->popupTransform, {0.0f, 0.0f}, popupPosition, {580.0f, 132.0f});
     auto* animator = popup->AddComponent<engine::Animator>();
     animator->SetController(PopupAnimation());
     tutorial->popupAnimator = animator;

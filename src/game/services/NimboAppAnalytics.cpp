@@ -13,6 +13,7 @@ void NimboAppAnalytics::Awake() {
     platform::AppAnalyticsService* service = platform::AppAnalyticsService::Instance();
     if (!service) {
         engine::Log::Warning("NimboAppAnalytics: No app analytics service installed");
+        readiness->check.store(Check::failed, std::memory_order_release);
         return;
     }
     engine::Log::Info("NimboAppAnalytics: Preparing app analytics");
@@ -21,18 +22,39 @@ void NimboAppAnalytics::Awake() {
     });
 }
 
-// Runs on the service's thread: the handle is written before the flag that publishes it.
+// Runs on the service's thread: the handle is written before the outcome that publishes it.
 void NimboAppAnalytics::OnDependenciesChecked(Readiness& readiness,
                                               const platform::AppAnalyticsService& service,
                                               platform::DependencyStatus status) {
     if (status != platform::DependencyStatus::Available) {
         engine::Log::Error("NimboAppAnalytics: Could not resolve all app analytics dependencies: " +
                            std::to_string(static_cast<int>(status)));
+        readiness.check.store(Check::failed, std::memory_order_release);
         return;
     }
     readiness.app = service.DefaultApp();
-    readiness.isReady.store(true, std::memory_order_release);
+    readiness.check.store(Check::passed, std::memory_order_release);
     engine::Log::Info("NimboAppAnalytics: App analytics is ready");
+}
+
+void NimboAppAnalytics::Deliver(Delivery delivery) {
+    waiting.push_back(std::move(delivery));
+    SettleWaiting();
+}
+
+void NimboAppAnalytics::Update() {
+    if (!waiting.empty()) SettleWaiting();
+}
+
+void NimboAppAnalytics::SettleWaiting() {
+    const Check check = readiness->check.load(std::memory_order_acquire);
+    if (check == Check::running) return;
+    std::vector<Delivery> due = std::move(waiting);
+    waiting.clear();
+    platform::AppAnalyticsService* service = platform::AppAnalyticsService::Instance();
+    if (check == Check::failed || !service) return;
+    for (const Delivery& delivery : due)
+        delivery(*service);
 }
 
 void NimboAppAnalytics::OnDestroy() {

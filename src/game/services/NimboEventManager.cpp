@@ -25,14 +25,14 @@ void SendDesignEvent(const std::string& event, float value) {
     if (auto* service = platform::GameAnalyticsService::Instance()) service->DesignEvent(event, value);
 }
 
-// The app service once its dependency check has passed; null before, or when it failed.
-platform::AppAnalyticsService* ReadyAppService() {
-    const game::NimboAppAnalytics* starter = game::NimboAppAnalytics::Instance();
-    return starter && starter->IsReady() ? platform::AppAnalyticsService::Instance() : nullptr;
+// To the app service through its starter, which holds events back until the service is ready;
+// without a starter (the tracking services are off) there is no app event.
+void SendAppEvent(game::NimboAppAnalytics::Delivery delivery) {
+    if (auto* starter = game::NimboAppAnalytics::Instance()) starter->Deliver(std::move(delivery));
 }
 
 void SendAppEvent(const std::string& name, const std::vector<AppParameter>& parameters) {
-    if (auto* service = ReadyAppService()) service->LogEvent(name, parameters);
+    SendAppEvent([name, parameters](platform::AppAnalyticsService& app) { app.LogEvent(name, parameters); });
 }
 
 // detail follows the event name in the design event; extra follows the level parameters.
@@ -83,13 +83,15 @@ void NimboEventManager::TrackSceneVisit() {
 
 void NimboEventManager::LogEvent(const std::string& eventName) {
     SendDesignEvent(eventName);
-    if (auto* service = ReadyAppService()) service->LogEvent(eventName);
+    SendAppEvent([eventName](platform::AppAnalyticsService& app) { app.LogEvent(eventName); });
 }
 
 void NimboEventManager::LogEvent(const std::string& eventName, const std::string& parameterName,
                                  const std::string& parameterData) {
     SendDesignEvent(eventName + ":" + parameterData);
-    if (auto* service = ReadyAppService()) service->LogEvent(eventName, parameterName, parameterData);
+    SendAppEvent([eventName, parameterName, parameterData](platform::AppAnalyticsService& app) {
+        app.LogEvent(eventName, parameterName, parameterData);
+    });
 }
 
 void NimboEventManager::LogEvent(const std::string& eventName, const ParameterMap& parameters) {

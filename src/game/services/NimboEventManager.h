@@ -10,8 +10,8 @@
 namespace Nimbo {
 
 // The one way the game reports analytics: builds the event strings and parameter lists and sends
-// them to both services. Design events always go out; app events only once the app service is
-// ready. Lives for the whole app; a later duplicate removes itself.
+// them to both services. Design events go out at once; app events once the app service is ready
+// (they wait for its dependency check). Lives for the whole app; a later duplicate removes itself.
 class NimboEventManager : public engine::Component, public engine::Singleton<NimboEventManager> {
 public:
     // Parameter name to value, in the order given.

@@ -7,8 +7,13 @@
 #include "game/garage/VehicleUnlocker.h"
 #include "game/services/NimboEventManager.h"
 #include "game/services/NimboPrivacyPolicy.h"
+#include "platform/screen/DeviceScreen.h"
 
 namespace Nimbo {
+
+void NimboSetupManager::Awake() {
+    if (auto* screen = platform::DeviceScreen::Instance()) screen->KeepAwake();
+}
 
 void NimboSetupManager::Start() {
     game::VehicleUnlocker::UnlockVehicle(1);

@@ -5,9 +5,9 @@
 
 namespace Nimbo {
 
-// The garage's start: vehicle 1 for everyone, and nothing that tracks or advertises before the
-// privacy policy is accepted. The very first consent sends the player straight into level 0.
-// (The desktop window keeps the screen awake by itself.)
+// The garage's start: the screen kept awake, vehicle 1 for everyone, and nothing that tracks or
+// advertises before the privacy policy is accepted. The very first consent sends the player
+// straight into level 0.
 class NimboSetupManager : public engine::Component {
 public:
     static constexpr const char* FirstTimeKey = "FirstTime";
@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::GameObject> Tracking;
     engine::Ref<engine::GameObject> Music;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -6,6 +6,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/GameplayOnly.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
@@ -51,6 +53,11 @@ void TutorialController::Start() {
     SetUpLevelSteps();
 }
 
+void TutorialController::Update() {
+    if (popupTransform)
+        popupTransform->anchoredPosition = GameplayOnly::Running() ? popupPosition : menuPopupPosition;
+}
+
 void TutorialController::OnDestroy() {
     if (Instance() != this) return;
     world().Scenes().activeSceneChanged.Remove(this, &TutorialController::Scenes_ActiveSceneChanged);
@@ -59,6 +66,8 @@ void TutorialController::OnDestroy() {
 }
 
 void TutorialController::Scenes_ActiveSceneChanged(const engine::Scene&, const engine::Scene&) {
+    // Whatever scene was set up has ended with the load.
+    CloseLesson();
     SetUpLevelSteps();
 }
 
@@ -66,10 +75,12 @@ void TutorialController::SetUpLevelSteps() {
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (!spawner || levelSetUp == spawner) return;
     levelSetUp = spawner;
+    run = GameController::Instance();
+    if (run) run->RunEnded.Add(this, &TutorialController::CloseLesson);
     if (LevelIndex() == 0) {
         if (!IsStepDone(JoystickStep)) {
             // No enemies and no level clock until the player has driven.
-            spawner->SetEnabled(false);
+            spawner->SetHeld(true);
             if (joystick) joystick->OnInput.Add(this, &TutorialController::Joystick_OnInput);
             ExplainTutorialStep(JoystickStep, "Use the joystick to drive!", smallSpeechBubbleSize);
         }
@@ -84,7 +95,9 @@ void TutorialController::SetUpLevelSteps() {
 }
 
 void TutorialController::StopListening() {
+    if (run) run->RunEnded.Remove(this, &TutorialController::CloseLesson);
     if (joystick) joystick->OnInput.Remove(this, &TutorialController::Joystick_OnInput);
+    if (car) car->HealthChanged.Remove(this, &TutorialController::Player_HealthChanged);
     if (EnemySpawner* spawner = levelSetUp.Get()) {
         spawner->EnemyKilled.Remove(this, &TutorialController::Spawner_EnemyKilled);
         spawner->MiniBossSpawned.Remove(this, &TutorialController::Spawner_MiniBossSpawned);
@@ -94,7 +107,7 @@ void TutorialController::StopListening() {
 void TutorialController::Joystick_OnInput() {
     CompleteTutorialStep(JoystickStep);
     joystick->OnInput.Remove(this, &TutorialController::Joystick_OnInput);
-    if (EnemySpawner* spawner = levelSetUp.Get()) spawner->SetEnabled(true);
+    if (EnemySpawner* spawner = levelSetUp.Get()) spawner->SetHeld(false);
     ExplainTutorialStepDelayed(KillZombiesStep, "Kill some zombies!", nextExplanationDelay,
                                smallSpeechBubbleSize);
 }
@@ -169,6 +182,25 @@ void TutorialController::ClosePortrait() {
     ResetTrigger(OpenPortraitTrigger);
 }
 
+void TutorialController::CloseSpeechBubble() {
+    SetTrigger(CloseSpeechBubbleTrigger);
+    ResetTrigger(OpenSpeechBubbleTrigger);
+}
+
+void TutorialController::ShowInputBlocker(bool shown) {
+    if (inputBlocker) inputBlocker->SetActive(shown);
+}
+
+void TutorialController::CloseLesson() {
+    StopListening();
+    levelSetUp = nullptr;
+    run = nullptr;
+    StopAllCoroutines();
+    ShowInputBlocker(false);
+    ClosePortrait();
+    CloseSpeechBubble();
+}
+
 void TutorialController::ExplainTutorialStep(const std::string& step, const std::string& text,
                                              float speechBubbleSize) {
     LogStep(StepStartedEvent, step);
@@ -180,7 +212,7 @@ void TutorialController::ExplainTutorialStep(const std::string& step, const std:
     if (speechBubbleTransform) speechBubbleTransform->sizeDelta.y = speechBubbleSize;
     if (step != FirstLotteryStep) return;
     // Everything but the first card is blocked while it is explained.
-    if (inputBlocker) inputBlocker->SetActive(true);
+    ShowInputBlocker(true);
     if (firstLevelUpLotteryButton) {
         firstLevelUpLotteryButton->SetStep(step);
         firstLevelUpLotteryButton->SetupTutorialMode();
@@ -199,12 +231,11 @@ engine::Routine TutorialController::DelayExplaination(std::string step, std::str
 }
 
 void TutorialController::CompleteTutorialStep(const std::string& step) {
-    if (step == FirstLotteryStep && inputBlocker) inputBlocker->SetActive(false);
+    if (step == FirstLotteryStep) ShowInputBlocker(false);
     for (const char* last : lastStepsOfTheirLesson)
         if (step == last) ClosePortrait();
     engine::PreferenceStore::Instance()->SetInt(step, 1);
-    SetTrigger(CloseSpeechBubbleTrigger);
-    ResetTrigger(OpenSpeechBubbleTrigger);
+    CloseSpeechBubble();
     engine::Log::Info("TutorialController: Step " + step + " completed!");
     LogStep(StepCompletedEvent, step);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/math/Vector2.h"
 
 #include <string>
 
@@ -24,6 +25,7 @@ namespace game {
 
 class Enemy;
 class EnemySpawner;
+class GameController;
 class IDamageable;
 class Objective;
 class Player;
@@ -63,6 +65,11 @@ public:
     engine::Ref<engine::RectTransform> speechBubbleTransform;
     engine::Ref<engine::Text> tutorialTextDisplay;
     engine::Ref<engine::GameObject> inputBlocker;
+    // The popup stands at popupPosition while the level runs, and at menuPopupPosition (clear of
+    // the cards) while a choice screen or the pause menu is up.
+    engine::Ref<engine::RectTransform> popupTransform;
+    engine::Vector2 popupPosition;
+    engine::Vector2 menuPopupPosition;
     engine::Template arrowToHealObjectivePrefab;
     // Authored by each level scene.
     engine::Ref<platform::Joystick> joystick;
@@ -82,6 +89,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -90,6 +98,10 @@ private:
     void SetTrigger(const char* trigger);
     void ResetTrigger(const char* trigger);
     void ClosePortrait();
+    void CloseSpeechBubble();
+    void ShowInputBlocker(bool shown);
+    // The level's lessons stop where they are: nothing more is explained and the popup leaves.
+    void CloseLesson();
 
     // Once per level scene (the spawner is the level's clock); nothing outside a level.
     void SetUpLevelSteps();
@@ -104,6 +116,7 @@ private:
     void HealObjective_Activated();
 
     engine::Ref<EnemySpawner> levelSetUp; // the level scene whose steps are set up
+    engine::Ref<GameController> run;
     engine::Ref<Enemy> firstMiniBoss;
     engine::Ref<Player> car;
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 TEST(Transform, ChildFollowsParentInWorldSpace) {
@@ -18,6 +21,81 @@ TEST(Transform, ChildFollowsParentInWorldSpace) {
     child->transform().SetParent(nullptr);
     EXPECT_NEAR(child->transform().position().x, 8.0f, 1e-4f);
     EXPECT_EQ(parent->transform().Find("c"), nullptr);
+}
+
+// The world placement is kept between moves: every kind of move above or at a grandchild that
+// was asked before must show on the next ask, exactly as a fresh object in the same place shows.
+TEST(Transform, KeptWorldPlacementFollowsEveryMoveAboveIt) {
+    struct Case {
+        const char* move;
+        void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+    };
+    const Case cases[] = {
+        {"root placed",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetPosition({3, -1, 0});
+         }},
+        {"root turned",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalEulerAngles({0, 0, 40});
+         }},
+        {"root scaled",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalScale({2, 3, 1});
+         }},
+        {"root moved by physics",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetFromPhysics({-4, 2, 0}, Quaternion::Euler(0, 0, -30));
+         }},
+        {"middle turned",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"leaf turned",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetLocalEulerAngles({0, 0, 15});
+         }},
+        {"leaf scaled",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetLocalScale({0.5f, 0.5f, 1});
+         }},
+        {"middle moved elsewhere",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Transform& root = world.CreateGameObject("root")->transform();
+        Transform& middle = world.CreateGameObject("middle", &root)->transform();
+        Transform& leaf = world.CreateGameObject("leaf", &middle)->transform();
+        Transform& other = world.CreateGameObject("other")->transform();
+        other.SetPosition({20, 0, 0});
+        other.SetLocalEulerAngles({0, 0, 180});
+        middle.SetLocalPosition({1, 0, 0});
+        leaf.SetLocalPosition({0, 2, 0});
+        const Vector3 before = leaf.position();
+        (void)leaf.rotation();
+        (void)leaf.lossyScale();
+        c.apply(root, middle, leaf, other);
+        // The same chain built afresh, never asked before.
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &leaf; t; t = t->parent())
+            chain.insert(chain.begin(), t);
+        World fresh;
+        Transform* freshLeaf = nullptr;
+        for (const Transform* t : chain) {
+            Transform& made = fresh.CreateGameObject(t->gameObject()->name(), freshLeaf)->transform();
+            made.SetLocalPosition(t->localPosition());
+            made.SetLocalRotation(t->localRotation());
+            made.SetLocalScale(t->localScale());
+            freshLeaf = &made;
+        }
+        EXPECT_EQ(leaf.position(), freshLeaf->position()) << c.move;
+        EXPECT_EQ(leaf.rotation(), freshLeaf->rotation()) << c.move;
+        EXPECT_EQ(leaf.lossyScale(), freshLeaf->lossyScale()) << c.move;
+        if (std::string(c.move) != "leaf turned" && std::string(c.move) != "leaf scaled") {
+            EXPECT_NE(leaf.position(), before) << c.move << ": the leaf moved with it";
+        }
+    }
 }
 
 TEST(Transform, ParentThatWouldCloseALoopIsRefusedNamingBothObjects) {

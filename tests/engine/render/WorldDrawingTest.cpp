@@ -93,6 +93,22 @@ TEST_F(WorldDrawingTest, FartherShapesFirstThenSortingOrderThenArrival) {
     EXPECT_EQ(DrawnColours(), (std::vector<Color>{sky, ground, road, car, low, lifted}));
 }
 
+// Many depths at once, arriving out of order, two shapes at each.
+TEST_F(WorldDrawingTest, ManyDepthsStillDrawFarthestFirstThenByArrival) {
+    constexpr int depths = 24;
+    std::vector<Color> expected(2 * depths);
+    for (int k = 0; k < 2 * depths; ++k) {
+        const int level = (k * 7) % depths; // every level, twice, scattered
+        const int second = k >= depths ? 1 : 0;
+        const Color c{static_cast<float>(k + 1) / 64.0f, 0.0f, 0.0f};
+        Shape<RectangleRenderer>("shape", {static_cast<float>(k % 5), 0, -0.1f * static_cast<float>(level)},
+                                 c);
+        expected[static_cast<std::size_t>(2 * level + second)] = c;
+    }
+    world.Tick(frame);
+    EXPECT_EQ(DrawnColours(), expected);
+}
+
 TEST_F(WorldDrawingTest, ShapesAreProjectedThroughTheCameraSoLiftedOnesLookBigger) {
     Shape<RectangleRenderer>("ground", {0, 0, 0}, Color::red());
     Shape<RectangleRenderer>("lifted", {0, 0, -1}, Color::green());

@@ -86,6 +86,13 @@ TEST_F(FindAndPress, AButtonUnderAnOpenPanelIsOutOfReach) {
     EXPECT_EQ(UI::Press("InGame/HUD/PauseButton"), "InGame/HUD/PauseButton is covered by InGame/Shade");
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_EQ(UI::Press("InGame/Shade/Close"), "");
+    // A badge over the button's middle leaves its edges to tap.
+    Image* badge = DefaultControls::CreatePanel("Badge", pause->transform().root());
+    badge->GetComponent<RectTransform>()->sizeDelta = {40.0f, 20.0f};
+    shade->gameObject()->SetActive(false);
+    EXPECT_EQ(UI::Press("InGame/HUD/PauseButton"), "");
+    menu->SetActive(false); // it opened over the button
+    shade->gameObject()->SetActive(true);
     shade->raycastTarget = false; // a picture only: taps go through it
     EXPECT_EQ(UI::Press("InGame/HUD/PauseButton"), "");
 }

@@ -109,6 +109,7 @@ TEST_F(NimboEventManagerTest, PrefixFollowsTheLevelDataAtEachCall) {
     EXPECT_EQ(app.events[1].parameters[0], (platform::AppParameter{"Level", "11"}));
 }
 
+// Nothing is lost to the check's delay: app events wait for it and go out in order once it passes.
 TEST_F(NimboEventManagerTest, AppEventsWaitForTheDependencyCheckWhileDesignEventsGoOut) {
     StartLevel(0, 1, 1);
     ASSERT_EQ(app.PendingChecks(), 1u);
@@ -116,26 +117,45 @@ TEST_F(NimboEventManagerTest, AppEventsWaitForTheDependencyCheckWhileDesignEvent
     manager->LogEvent("FeedbackFormStateChanged", "State", "Opened");
     manager->LogEvent("RewardedVideoAdClicked", {{"PlacementName", "InGame_Revive"}});
     manager->TrackInGameEvent("StartLevel");
-    manager->TrackSceneVisit();
-    EXPECT_EQ(game.designEvents.size(), 4u);
+    world.Tick(0.02f);
+    EXPECT_EQ(game.designEvents.size(), 3u);
     EXPECT_TRUE(app.events.empty());
     EXPECT_FALSE(appAnalytics->IsReady());
 
     app.CompleteDependencyChecks(DependencyStatus::Available);
     EXPECT_TRUE(appAnalytics->IsReady());
+    EXPECT_TRUE(app.events.empty()) << "sent from the main thread, not the check's";
+    world.Tick(0.02f);
+    const std::vector<AppEvent> waited{{"PrivacyAccepted", {}},
+                                       {"FeedbackFormStateChanged", {{"State", "Opened"}}},
+                                       {"RewardedVideoAdClicked", {{"PlacementName", "InGame_Revive"}}},
+                                       {"StartLevel", {{"Level", "0"}, {"Stage", "1"}, {"Attempt", "1"}}}};
+    EXPECT_EQ(app.events, waited);
+    manager->LogEvent("LevelWin");
+    ASSERT_EQ(app.events.size(), 5u);
+    EXPECT_EQ(app.events[4], (AppEvent{"LevelWin", {}}));
+}
+
+// An event made between the check's end and the next frame still keeps its place behind the
+// ones that waited.
+TEST_F(NimboEventManagerTest, AnEventRightAfterTheCheckFollowsTheWaitingOnes) {
     manager->LogEvent("PrivacyAccepted");
-    EXPECT_EQ(app.events, (std::vector<AppEvent>{{"PrivacyAccepted", {}}}));
+    app.CompleteDependencyChecks(DependencyStatus::Available);
+    manager->LogEvent("LevelWin");
+    EXPECT_EQ(app.events, (std::vector<AppEvent>{{"PrivacyAccepted", {}}, {"LevelWin", {}}}));
 }
 
 TEST_F(NimboEventManagerTest, FailedDependencyCheckKeepsAppEventsDroppedAndSaysWhy) {
     engine::LogCapture log;
+    manager->LogEvent("FeedbackFormStateChanged", "State", "Opened");
     app.CompleteDependencyChecks(DependencyStatus::Unavailable);
+    world.Tick(0.02f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NimboAppAnalytics: "));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, ": 1"));
 
     manager->LogEvent("PrivacyAccepted");
     EXPECT_FALSE(appAnalytics->IsReady());
-    EXPECT_EQ(game.designEvents.size(), 1u);
+    EXPECT_EQ(game.designEvents.size(), 2u);
     EXPECT_TRUE(app.events.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
+#include "engine/render/ScreenSaver.h"
 
 namespace engine {
 
@@ -30,10 +31,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     made->windowed_ = {options.x.value_or(0), options.y.value_or(0), options.width, options.height, false};
     made->NoteWindowedPlacement();
     Haptics::SetHandler([window = made.get()](int milliseconds) { window->input_.Rumble(milliseconds); });
+    ScreenSaver::SetHandler(
+        [](bool allowed) { allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); });
     return made;
 }
 
 SdlWindow::~SdlWindow() {
+    ScreenSaver::SetHandler(nullptr);
     Haptics::SetHandler(nullptr);
 }
 
