@@ -127,6 +127,18 @@ TEST_F(FirstLaunchTest, AfterTheConsentTheLessonsRunUpToTheChest) {
     EXPECT_GT(ReadWav(wav).Decibels(1.0, 2.0), -40.0) << "the garage music";
 }
 
+// Nobody at the keys: the autopilot accepts by itself and plays the first lessons.
+TEST_F(FirstLaunchTest, AnUnattendedFirstLaunchRunsThroughTheFirstLessons) {
+    Outcome run = Scrapdrive("--headless --autopilot --seconds 40 --frame-dt 0.05" + Profile());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Get("AcceptedPrivacyPolicy"), "true\n");
+    for (const char* step :
+         {"TutorialJoystick", "TutorialKillZombies", "TutorialCollectXP", "TutorialFirstLevelUpLottery"}) {
+        EXPECT_EQ(Get(step), "1\n") << step;
+        EXPECT_GE(TimeOf(std::string("TutorialStepCompletet:") + step), 0.0) << step;
+    }
+}
+
 TEST_F(FirstLaunchTest, TheFirstLevelUpLiftsTheFirstCardAboveTheBlocker) {
     Scrapdrive("prefs set AcceptedPrivacyPolicy string true" + Profile());
     Outcome run = Scrapdrive("--headless --autopilot --level 0" + Profile() + Script(R"({"steps": [

@@ -473,7 +473,7 @@ TEST_F(ProgramTest, AnAutopilotSessionGoesFromTheGarageThroughALevelBackToTheGar
     EXPECT_EQ(Scrapdrive("prefs get SceneVisitAttempt_Garage" + Profile()).output, "2\n");
 }
 
-// The default seed and two that once kept the car circling on old ground.
+// The run as it stands by default, and two other seeds in long frames to keep them quick.
 class RoamingProgramTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(RoamingProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepairStepIsDone) {
@@ -487,7 +487,8 @@ TEST_P(RoamingProgramTest, AutopilotRoamsNewGroundWithRepairCirclesOnceTheRepair
     EXPECT_GE(s["objectivesSpawned"].get<int>(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RoamingProgramTest, testing::Values("", " --seed 5", " --seed 8"));
+INSTANTIATE_TEST_SUITE_P(Seeds, RoamingProgramTest,
+                         testing::Values("", " --seed 5 --frame-dt 0.05", " --seed 8 --frame-dt 0.05"));
 
 TEST_F(ProgramTest, SettingsChangedInTheGarageAreKeptForTheNextStart) {
     ReturningPlayer();

@@ -156,12 +156,17 @@ void WriteShareData(const std::vector<RunRecord>& runs, const fs::path& folder) 
     }
 }
 
+// A line per level, each level in the same colour on every plot. Drawn last level first, so an
+// easy level whose runs all live stays visible over the others at the top (the key is inverted to
+// list level 0 first).
 std::string LevelLines(const std::map<int, std::vector<const RunRecord*>>& levels, const std::string& prefix,
                        const std::string& columns) {
     std::string lines;
-    for (const auto& [level, runs] : levels)
-        lines += std::string(lines.empty() ? "" : ", ") + "'" + prefix + std::to_string(level) +
-                 ".dat' using " + columns + " with lines lw 2 title 'level " + std::to_string(level) + "'";
+    int colour = static_cast<int>(levels.size());
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it, --colour)
+        lines += std::string(lines.empty() ? "" : ", ") + "'" + prefix + std::to_string(it->first) +
+                 ".dat' using " + columns + " with lines lw 2 lt " + std::to_string(colour) +
+                 " title 'level " + std::to_string(it->first) + "'";
     return lines;
 }
 
@@ -185,19 +190,19 @@ std::string WinRatePlot(std::size_t levels, std::size_t vehicles) {
 void WriteScript(const std::map<int, std::vector<const RunRecord*>>& levels, std::size_t vehicles,
                  const fs::path& file) {
     std::ofstream gp(file);
-    gp << "set terminal pngcairo size 900,520 font 'DejaVu Sans,11'\nset grid\nset key outside right\n"
+    gp << "set terminal pngcairo size 900,520 font 'DejaVu Sans,11'\nset grid\nset key outside right invert\n"
        << "set output 'survival.png'\nset title 'Runs alive against time played'\n"
        << "set xlabel 'time played (s)'\nset ylabel 'share of runs alive'\nset yrange [0:1.05]\n"
        << "plot " << LevelLines(levels, "survival_L", "1:2") << "\n"
        << "set output 'progress.png'\nset multiplot layout 1,2 title 'Mean of the runs still going'\n"
-       << "set key inside top left\nset xtics 60\n"
+       << "set key inside top left invert\nset xtics 120\n"
        << "set yrange [*:*]\nset title 'kills'\nset ylabel 'kills'\nplot "
        << LevelLines(levels, "progress_L", "1:2")
        << "\nset title 'player level'\nset ylabel 'player level'\nplot "
        << LevelLines(levels, "progress_L", "1:3") << "\nunset multiplot\n"
        << "set output 'damage.png'\nset title 'Share of all damage dealt, per weapon'\nset style fill solid "
           "0.8\n"
-       << "set key outside right\nset xtics autofreq\n"
+       << "set key outside right noinvert\nset xtics autofreq\n"
        << "set boxwidth 0.7\nset xlabel ''\nset ylabel 'damage share (%)'\nset yrange [0:*]\nset xtics "
           "rotate by -30\n"
        << "plot 'damage.dat' using 2:xtic(1) with boxes notitle\n"

@@ -1,10 +1,12 @@
 #include "app/balance/BalanceRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <numeric>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,18 +83,20 @@ int BalanceRunner::Start(const BalanceRun& run, const std::filesystem::path& fol
 std::vector<BalanceOutcome> BalanceRunner::RunAll(std::ostream& progress) {
     const std::vector<BalanceRun> runs = plan_.Runs();
     std::vector<BalanceOutcome> outcomes(runs.size());
+    const std::vector<std::size_t> order = StartOrder(runs);
     std::map<pid_t, std::size_t> running;
-    std::size_t next = 0, done = 0, failed = 0;
-    const double started = Now();
+    std::size_t started = 0, done = 0, failed = 0;
+    const double startTime = Now();
     auto finish = [&](std::size_t index, int status) {
         outcomes[index].exitStatus = status;
         ++done;
         if (outcomes[index].Failed()) ++failed;
-        progress << "\rbalance: " << BalanceProgressLine(done, runs.size(), failed, Now() - started)
+        progress << "\rbalance: " << BalanceProgressLine(done, runs.size(), failed, Now() - startTime)
                  << std::flush;
     };
     while (done < runs.size()) {
-        while (next < runs.size() && running.size() < plan_.jobs) {
+        while (started < runs.size() && running.size() < plan_.jobs) {
+            const std::size_t next = order[started++];
             const std::filesystem::path folder = plan_.out / "runs" / runs[next].Id();
             outcomes[next] = {runs[next], -1, folder};
             const pid_t pid = Start(runs[next], folder);
@@ -100,7 +104,6 @@ std::vector<BalanceOutcome> BalanceRunner::RunAll(std::ostream& progress) {
                 running[pid] = next;
             else
                 finish(next, -1);
-            ++next;
         }
         if (running.empty()) continue;
         int raw = 0;
@@ -112,6 +115,14 @@ std::vector<BalanceOutcome> BalanceRunner::RunAll(std::ostream& progress) {
     }
     progress << "\n";
     return outcomes;
+}
+
+std::vector<std::size_t> StartOrder(const std::vector<BalanceRun>& runs) {
+    std::vector<std::size_t> order(runs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&runs](std::size_t a, std::size_t b) { return runs[a].level > runs[b].level; });
+    return order;
 }
 
 std::string BalanceProgressLine(std::size_t done, std::size_t total, std::size_t failed, double elapsed) {

@@ -34,6 +34,10 @@ private:
     int Start(const BalanceRun& run, const std::filesystem::path& folder) const;
 };
 
+// The order the runs start in: later levels first (their clocks run longer), so the grid does not
+// wait on a long run started last. Indices into `runs`; the grid's own order within a level.
+std::vector<std::size_t> StartOrder(const std::vector<BalanceRun>& runs);
+
 // "12/50 runs done, 1 failed, about 03m 10s left"
 std::string BalanceProgressLine(std::size_t done, std::size_t total, std::size_t failed, double elapsed);
 

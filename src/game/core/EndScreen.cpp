@@ -99,9 +99,13 @@ void EndScreen::Update() {
     ShowDoublingWorthIt();
     if (currentCountUpMoneyTime >= countUpMoneyTime) return;
     currentCountUpMoneyTime = std::min(currentCountUpMoneyTime + engine::Time::deltaTime(), countUpMoneyTime);
-    if (moneyDisplay)
+    if (!moneyDisplay) return;
+    // The last frame shows the sum itself: a float is a coin or two off above 16.7 million.
+    if (currentCountUpMoneyTime < countUpMoneyTime)
         moneyDisplay->text = engine::NumberFormat::Whole(currentCountUpMoneyTime *
                                                          static_cast<float>(Money()) / countUpMoneyTime);
+    else
+        moneyDisplay->text = std::to_string(Money());
 }
 
 // With no money to double the offer stays in its place but greyed, not pressable.

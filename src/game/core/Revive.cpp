@@ -110,8 +110,7 @@ void Revive::BuyRevive() {
     engine::PreferenceStore& store = *engine::PreferenceStore::Instance();
     const int gems = store.GetInt(GarageMenuController::GemsKey, 0);
     if (gems < reviveCost) {
-        if (auto* popup = Nimbo::NimboNotificationPopup::Instance())
-            popup->ShowNotification(NotEnoughGemsText);
+        Nimbo::NimboNotificationPopup::Notify(NotEnoughGemsText);
         return;
     }
     store.AddInt(GarageMenuController::GemsKey, -reviveCost);

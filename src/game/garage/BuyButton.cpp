@@ -1,15 +1,16 @@
 #include "game/garage/BuyButton.h"
 
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/garage/GarageMenuController.h"
+
+#include <string>
 
 namespace game {
 
 void BuyButton::SetPrice(int value) {
     price = value;
-    if (priceDisplay) priceDisplay->text = engine::NumberFormat::Whole(static_cast<float>(price));
+    if (priceDisplay) priceDisplay->text = std::to_string(price);
     if (GarageMenuController* garage = GarageMenuController::Instance()) CheckPrice(garage->Money());
 }
 

@@ -1,7 +1,6 @@
 #include "game/garage/GarageMenuController.h"
 
 #include "engine/store/PreferenceStore.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelDataHolder.h"
 #include "game/core/NimboGameStateManager.h"
@@ -24,7 +23,7 @@ bool ChangeCurrency(int& current, int value, const char* key, engine::Text* disp
     if (value == current) return false;
     current = value;
     engine::PreferenceStore::Instance()->SetInt(key, value);
-    if (display) display->text = engine::NumberFormat::Whole(static_cast<float>(value));
+    if (display) display->text = std::to_string(value);
     return true;
 }
 

@@ -102,6 +102,17 @@ void Lottery::StartLottery() {
     if (CurrentState() != GameState::GameplayMenu) SetState(GameState::GameplayMenu);
     Play(rollSound);
     Roll();
+    ReadyAVideo();
+}
+
+// Videos load only on request: with the video offers up, have one ready by the time the player
+// chooses, and another after each one watched.
+void Lottery::ReadyAVideo() const {
+    for (const auto& adButton : {AdButton1, AdButton2})
+        if (adButton && adButton->activeSelf()) {
+            Nimbo::NimboAdsManager::RequestRewardedVideoLoad();
+            return;
+        }
 }
 
 void Lottery::Roll() {
@@ -159,6 +170,7 @@ void Lottery::AdRewardReceived(const platform::RewardedPlacement& placement) {
         ++reRolls;
         Play(refreshSound);
         Roll();
+        ReadyAVideo();
     }
 }
 

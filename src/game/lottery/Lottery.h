@@ -99,6 +99,7 @@ private:
     void HideUI();
     void Unpause();
     void RollFinished();
+    void ReadyAVideo() const;
     void OnGameStateChanged(GameState state);
     void ShowContinueWhenAllLocked();
     void ListenToAdRewards(bool listen);

@@ -217,7 +217,7 @@ void ChoiceScreens::Connect(const Screens& screens, GameController& controller, 
         fill->gameObject()->GetComponent<engine::Image>()->color = {0.45f, 0.95f, 0.35f, 1.0f};
     Place(*bar, {0.5f, 0.0f}, {0.0f, 14.0f}, {760.0f, 18.0f});
     // A dark panel under the level and its caption, so they read on the palest ground.
-    engine::Image* backing = CreatePanel("LevelPanel", hud, {0.04f, 0.04f, 0.05f, 0.6f});
+    engine::Image* backing = CreatePanel("LevelPanel", hud, {0.04f, 0.04f, 0.05f, 0.75f});
     backing->shape = engine::Image::Shape::RoundedRectangle;
     backing->raycastTarget = false;
     Place(*backing, {0.5f, 0.0f}, {-432.0f, 2.0f}, {104.0f, 42.0f});

@@ -89,7 +89,7 @@ engine::Image* HudShape(const char* name, engine::Transform* parent, engine::Ima
 // Dark backing panels under the HUD's texts, a coin by the money and a skull by the kills.
 void BuildHudBacking(engine::Transform* hud) {
     using Shape = engine::Image::Shape;
-    const engine::Color backing{0.04f, 0.04f, 0.05f, 0.6f};
+    const engine::Color backing{0.04f, 0.04f, 0.05f, 0.75f};
     const engine::Vector2 topRight{1.0f, 1.0f};
     HudShape("TimerPanel", hud, Shape::RoundedRectangle, backing, {0.5f, 1.0f}, {0.0f, -14.0f},
              {168.0f, 48.0f});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/NimboEventManager.h"
+#include "game/services/NimboNotificationPopup.h"
 #include "game/services/NimboSingleton.h"
 #include "platform/analytics/GameAnalyticsService.h"
 
@@ -96,7 +97,9 @@ void NimboAdsManager::Listen(bool listen) {
 
 void NimboAdsManager::RequestRewardedVideo(const std::string& placement) {
     const NimboAdsManager* manager = Instance();
-    if (manager && manager->mediation) manager->mediation->ShowRewardedVideo(placement);
+    platform::AdMediation* ads = manager ? manager->mediation : nullptr;
+    if (!ads || !ads->IsRewardedVideoAvailable()) NimboNotificationPopup::Notify(NoAdAvailableText);
+    if (ads) ads->ShowRewardedVideo(placement);
 }
 
 void NimboAdsManager::RequestRewardedVideoLoad() {

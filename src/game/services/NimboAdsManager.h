@@ -34,8 +34,12 @@ public:
 
     bool IsInitialized() const { return isInitialized; }
 
+    // What every video offer says when it is pressed with no video ready to play.
+    static constexpr const char* NoAdAvailableText = "No ad available - please try again later";
+
     // Asks the mediation to play a rewarded video straight away, as the features that pay rewards
-    // do: no availability check and no report. Nothing happens while there is no manager.
+    // do: no report. With no video ready the player is told so (the mediation still hears the
+    // request and reports its failure). Nothing plays while there is no manager.
     static void RequestRewardedVideo(const std::string& placement);
     // Asks the mediation to load a rewarded video, as a rewarded offer does when it is put up (the
     // loading is manual); nothing while there is no manager.

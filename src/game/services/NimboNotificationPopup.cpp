@@ -21,4 +21,8 @@ void NimboNotificationPopup::ShowNotification(const std::string& text) {
     if (animator) animator->Play(ShowState, -1, 0.0f);
 }
 
+void NimboNotificationPopup::Notify(const std::string& text) {
+    if (NimboNotificationPopup* popup = Instance()) popup->ShowNotification(text);
+}
+
 } // namespace Nimbo

@@ -25,6 +25,8 @@ public:
 
     // A second message replaces the text and plays the animation from its start again.
     void ShowNotification(const std::string& text);
+    // The message on the popup if there is one; without a popup it is skipped.
+    static void Notify(const std::string& text);
 
     void Awake() override;
     void OnDestroy() override;

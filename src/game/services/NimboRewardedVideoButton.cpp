@@ -85,7 +85,7 @@ void NimboRewardedVideoButton::ShowRewardedVideoAd() {
     if (unlockTimer <= 0.0f) {
         const DateTime now = NimboTime::GetTime();
         if (now == NimboTime::Zero) {
-            Notify("Connection error - please try again later");
+            NimboNotificationPopup::Notify("Connection error - please try again later");
             ShowLockedInfo(true);
             return;
         }
@@ -100,14 +100,14 @@ void NimboRewardedVideoButton::ShowRewardedVideoAd() {
                 unlockTimer = SecondsLeft();
                 ads->ShowRewardedVideo(rewardedVideoAdUnitName);
             } else {
-                Notify("No ad available - please try again later");
+                NimboNotificationPopup::Notify(NimboAdsManager::NoAdAvailableText);
             }
             return;
         }
     } else {
         ShowLockedInfo(false);
     }
-    Notify("Come back in: " + TimeText(unlockTimer));
+    NimboNotificationPopup::Notify("Come back in: " + TimeText(unlockTimer));
 }
 
 void NimboRewardedVideoButton::AdRewardReceived(const platform::RewardedPlacement& placement) {
@@ -124,10 +124,6 @@ void NimboRewardedVideoButton::ShowLockedInfo(bool visible) {
 
 void NimboRewardedVideoButton::SetLockText(const std::string& text) {
     if (lockTimeDisplay) lockTimeDisplay->text = text;
-}
-
-void NimboRewardedVideoButton::Notify(const std::string& text) const {
-    if (NimboNotificationPopup* popup = NimboNotificationPopup::Instance()) popup->ShowNotification(text);
 }
 
 } // namespace Nimbo

@@ -50,7 +50,6 @@ public:
 
 private:
     void ShowLockedInfo(bool visible);
-    void Notify(const std::string& text) const;
     void SetLockText(const std::string& text);
     float SecondsLeft() const;
 

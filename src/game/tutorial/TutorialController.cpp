@@ -182,6 +182,11 @@ void TutorialController::ClosePortrait() {
     ResetTrigger(OpenPortraitTrigger);
 }
 
+void TutorialController::CloseSpeechBubble() {
+    SetTrigger(CloseSpeechBubbleTrigger);
+    ResetTrigger(OpenSpeechBubbleTrigger);
+}
+
 void TutorialController::ShowInputBlocker(bool shown) {
     if (inputBlocker) inputBlocker->SetActive(shown);
 }
@@ -193,8 +198,7 @@ void TutorialController::CloseLesson() {
     StopAllCoroutines();
     ShowInputBlocker(false);
     ClosePortrait();
-    SetTrigger(CloseSpeechBubbleTrigger);
-    ResetTrigger(OpenSpeechBubbleTrigger);
+    CloseSpeechBubble();
 }
 
 void TutorialController::ExplainTutorialStep(const std::string& step, const std::string& text,
@@ -231,8 +235,7 @@ void TutorialController::CompleteTutorialStep(const std::string& step) {
     for (const char* last : lastStepsOfTheirLesson)
         if (step == last) ClosePortrait();
     engine::PreferenceStore::Instance()->SetInt(step, 1);
-    SetTrigger(CloseSpeechBubbleTrigger);
-    ResetTrigger(OpenSpeechBubbleTrigger);
+    CloseSpeechBubble();
     engine::Log::Info("TutorialController: Step " + step + " completed!");
     LogStep(StepCompletedEvent, step);
 }

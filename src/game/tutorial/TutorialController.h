@@ -98,6 +98,7 @@ private:
     void SetTrigger(const char* trigger);
     void ResetTrigger(const char* trigger);
     void ClosePortrait();
+    void CloseSpeechBubble();
     void ShowInputBlocker(bool shown);
     // The level's lessons stop where they are: nothing more is explained and the popup leaves.
     void CloseLesson();

@@ -13,6 +13,7 @@ platform::DamageNumberTemplate Look(const char* name, float fontSize, engine::Co
     look.color = color;
     look.lifetime = lifetime;
     look.offset = {0.0f, 1.0f, 0.0f}; // above the head, as seen from the camera
+    look.scatter = fontSize * 1.5f;   // a burst of hits fans out instead of piling up
     return look;
 }
 

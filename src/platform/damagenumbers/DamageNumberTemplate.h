@@ -20,6 +20,9 @@ struct DamageNumberTemplate {
     float lifetime = 0.9f;   // seconds
     float fadeTime = 0.35f;  // the last seconds of its life it fades out
     engine::Vector3 offset;  // world offset from where it is spawned (above a head, say)
+    // Pop-ups of one template launched one after another step sideways by up to this many pixels
+    // (at 720 lines), so a burst of hits on one spot does not print one number over the other.
+    float scatter = 0.0f;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "engine/text/NumberFormat.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -51,6 +52,9 @@ void DamageNumbers::Launch(const DamageNumberTemplate& look, Vector3 position, s
     p.follow = follow ? follow->gameObject() : nullptr;
     p.position = follow ? position - follow->position() : position;
     p.bornAt = world_.time();
+    // Centre first, then alternately right and left, further out and back in.
+    constexpr float steps[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.5f};
+    p.nudge = look.scatter * steps[pool.launched++ % std::size(steps)];
 }
 
 int DamageNumbers::PoolSize(const std::string& templateName) const {
@@ -88,7 +92,10 @@ std::vector<DamageNumbers::Shown> DamageNumbers::Showing(Vector2 screenSize) con
             float age = Age(p);
             float fade = pool.look.fadeTime;
             float alpha = fade > 0.0f ? engine::Mathf::Clamp01((pool.look.lifetime - age) / fade) : 1.0f;
-            out.push_back({&pool.look, p.text, {at.x, at.y - pool.look.riseSpeed * age * scale}, alpha});
+            out.push_back({&pool.look,
+                           p.text,
+                           {at.x + p.nudge * scale, at.y - pool.look.riseSpeed * age * scale},
+                           alpha});
         }
     return out;
 }

@@ -63,10 +63,12 @@ private:
         engine::Vector3 position; // world, or relative to the followed object
         engine::Ref<engine::GameObject> follow;
         float bornAt = 0.0f;
+        float nudge = 0.0f; // sideways, in pixels at the reference height
     };
     struct Pool {
         DamageNumberTemplate look;
         std::vector<PopUp> popUps;
+        unsigned launched = 0;
     };
 
     void Launch(const DamageNumberTemplate& look, engine::Vector3 position, std::string text,

@@ -1,5 +1,6 @@
 #include "app/balance/BalancePlan.h"
 #include "app/balance/BalanceReport.h"
+#include "app/balance/BalanceRunner.h"
 #include "platform/analytics/TempProfile.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,11 @@ TEST(BalancePlan, GridAndRefusedWords) {
                                                   {"--bogus"},
                                                   {"--out", ""}})
         EXPECT_NE(app::ParseBalancePlan(words, 4).error, "") << words[0];
+}
+
+TEST(BalanceRunner, LaterLevelsStartFirstInTheGridsOrder) {
+    const std::vector<app::BalanceRun> runs{{0, 1, 1}, {0, 1, 2}, {2, 1, 1}, {1, 1, 1}, {2, 1, 2}};
+    EXPECT_EQ(app::StartOrder(runs), (std::vector<std::size_t>{2, 4, 3, 0, 1}));
 }
 
 RunRecord Record(int level, int vehicle, const std::string& result, std::vector<TimelineRow> timeline,

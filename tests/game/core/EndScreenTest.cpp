@@ -3,9 +3,11 @@
 #include "engine/ui/Button.h"
 #include "game/content/ScreenAnimations.h"
 #include "game/core/EndScreen.h"
+#include "game/lottery/Lottery.h"
 #include "game/scenes/RunEndScreens.h"
 
 #include <filesystem>
+#include <functional>
 
 using runend::RunEndScene;
 using namespace game;
@@ -62,13 +64,19 @@ TEST_F(EndScreenTest, MatchingOrBeatingTheBestIsARecord) {
     EXPECT_NEAR(store->GetFloat("Highscore_1_1", 0.0f), 40.0f, 0.03f);
 }
 
-TEST_F(EndScreenTest, MoneyCountsUpInThreeSeconds) {
-    Show(0, 1.0f, 90);
+// Halfway at half time, then the exact sum, even one a float cannot hold.
+class EndScreenMoneyTest : public EndScreenTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EndScreenMoneyTest, CountsUpInThreeSecondsToTheExactSum) {
+    const int money = GetParam();
+    Show(0, 1.0f, money);
     RunFor(1.5f);
-    EXPECT_NEAR(std::stoi(Text("Money")), 45, 1);
+    EXPECT_NEAR(std::stod(Text("Money")), money / 2.0, money * 0.02 + 1.0);
     RunFor(2.0f);
-    EXPECT_EQ(Text("Money"), "90");
+    EXPECT_EQ(Text("Money"), std::to_string(money));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sums, EndScreenMoneyTest, testing::Values(90, 19999999));
 
 TEST_F(EndScreenTest, DoublingIsOfferedFromTheSecondEndScreenOn) {
     EndScreen* first = Show(0, 1.0f, 10);
@@ -104,6 +112,35 @@ TEST_F(EndScreenTest, DoublingPaysTheRunsMoneyOnceMore) {
     EXPECT_FALSE(Shown(end->multiplyMoneyButton));
     EXPECT_FALSE(Shown(end->continueButton));
     EXPECT_FALSE(Sent("LevelEndContinue"));
+}
+
+// Each video offer of a level, pressed with a video ready and without: without one the player
+// hears the same word as from the shop's button, and the network still gets the request.
+TEST_F(EndScreenTest, EveryVideoOfferInALevelSaysSoWhenNoVideoIsReady) {
+    store->SetInt("ftueMultiplyMoney", 5);
+    EndScreen* end = Show(3, 1.0f, 40);
+    Lottery* lottery = Create<Lottery>("LevelUpLottery");
+    world.Tick(0.02f);
+    const struct {
+        const char* placement;
+        std::function<void()> press;
+    } offers[] = {
+        {"InGame_MultiplyMoney",
+         [&] { ASSERT_TRUE(end->multiplyMoneyButton->GetComponent<engine::Button>()->Press()); }},
+        {"InGame_Revive", [&] { revive->ShowReviveAd(); }},
+        {Lottery::refreshAdUnitName, [&] { lottery->ShowRefreshAd(); }},
+        {Lottery::claimAllAdUnitName, [&] { lottery->ShowClaimAllAd(); }},
+    };
+    for (const auto& offer : offers) {
+        for (const bool ready : {true, false}) {
+            popup->popupText->text = "";
+            mediation.rewardedAvailable = ready;
+            offer.press();
+            EXPECT_EQ(popup->popupText->text, ready ? "" : Nimbo::NimboAdsManager::NoAdAvailableText)
+                << offer.placement << (ready ? " with a video ready" : " with none");
+            EXPECT_EQ(mediation.calls.back(), std::string("show rewarded ") + offer.placement);
+        }
+    }
 }
 
 TEST_F(EndScreenTest, ZeroMoneyCountsZeroAndDoublesToZero) {

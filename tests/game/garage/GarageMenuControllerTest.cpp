@@ -41,6 +41,8 @@ TEST_F(GarageFixture, CurrenciesComeFromTheSaveAndGoBackToIt) {
     store->DeleteKey("TotalMoney");
     garage->SetMoney(1234); // unchanged: nothing written
     EXPECT_FALSE(store->HasKey("TotalMoney"));
+    garage->SetMoney(19999999); // more than a float holds exactly
+    EXPECT_EQ(garage->moneyDisplay->text, "19999999");
 }
 
 TEST_F(GarageFixture, BuyButtonFollowsTheMoney) {
@@ -50,6 +52,9 @@ TEST_F(GarageFixture, BuyButtonFollowsTheMoney) {
     Frame();
     buy->SetPrice(500);
     EXPECT_EQ(buy->priceDisplay->text, "500");
+    buy->SetPrice(16777217);
+    EXPECT_EQ(buy->priceDisplay->text, "16777217");
+    buy->SetPrice(500);
     const std::pair<int, bool> cases[] = {{499, false}, {500, true}, {501, true}, {0, false}};
     for (auto [money, clickable] : cases) {
         garage->SetMoney(money);

@@ -7,8 +7,12 @@
 #include "engine/ui/Image.h"
 #include "game/lottery/RarityInfo.h"
 #include "game/lottery/RunFixture.h"
+#include "game/services/NimboAdsManager.h"
+#include "platform/ads/FakeAdMediation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace lotterytest;
 
@@ -137,6 +141,25 @@ TEST_F(LotteryScreenTest, TheDealItsEndAndARefreshAreHeard) {
     EXPECT_FALSE(lottery->refreshSound->isPlaying());
     lottery->AdRewardReceived(Reward(Lottery::refreshAdUnitName));
     EXPECT_TRUE(lottery->refreshSound->isPlaying());
+}
+
+// Videos load only on request: the offers up, one is asked for, and another after each watched.
+TEST_F(LotteryScreenTest, AVideoIsMadeReadyWhileTheVideoOffersAreUp) {
+    platform::FakeAdMediation mediation;
+    Create<Nimbo::NimboAdsManager>("ThirdParty");
+    auto loads = [&] { return std::count(mediation.calls.begin(), mediation.calls.end(), "load rewarded"); };
+    engine::PreferenceStore::Instance()->SetInt("FtueSecond", 1);
+    Lottery* first = MakeLottery("First"); // its first level: no offers
+    Lottery* second = MakeLottery("Second");
+    Begin();
+    first->Open();
+    EXPECT_EQ(loads(), 0);
+    first->Close();
+    Run(1.0f);
+    second->Open();
+    EXPECT_EQ(loads(), 1);
+    second->AdRewardReceived(Reward(Lottery::refreshAdUnitName));
+    EXPECT_EQ(loads(), 2);
 }
 
 TEST_F(LotteryScreenTest, AScreenWithNothingToOfferCanBeLeft) {

@@ -7,6 +7,7 @@
 #include "game/weapons/AreaOfEffect.h"
 #include "game/weapons/WeaponControllerDamageArea.h"
 #include "game/weapons/WeaponControllerParticleBased.h"
+#include "game/weapons/WeaponControllerPermanent.h"
 #include "game/weapons/WeaponControllerSpinningBlades.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,93 @@ TEST_F(AreaTest, FlamesHitOncePerTouchingParticleAndPauseWithTheGame) {
     EXPECT_EQ(ahead->hits.size(), hits);
     states->SetState(GameState::Gameplay);
     EXPECT_TRUE(flames->isPlaying());
+}
+
+TEST_F(AreaTest, PermanentWeaponAttacksFromItsMountingAndSpinsAtItsSpeed) {
+    struct Case {
+        float rotationSpeed;
+        float projectileSpeed;
+        float degreesPerSecond; // about the view axis, counter-clockwise
+    } cases[] = {
+        {90.0f, 100.0f, 90.0f}, {-90.0f, 100.0f, -90.0f}, {60.0f, 200.0f, 120.0f}, {0.0f, 100.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotationSpeed);
+        engine::World round;
+        TestStats roundStats;
+        roundStats.Set(StatType::ProjectileSpeed, c.projectileSpeed);
+        Weapon spinning = record;
+        spinning.RotationSpeed = c.rotationSpeed;
+        auto* weapon = weaponkit::Mount<WeaponControllerPermanent>(spinning, roundStats);
+        round.Tick(kStep);
+        EXPECT_TRUE(weapon->IsAttacking());
+        const auto turn = [&] {
+            const Vector3 right = weapon->transform().right();
+            return std::atan2(right.y, right.x) * engine::Mathf::Rad2Deg;
+        };
+        const float before = turn();
+        for (int i = 0; i < 25; ++i)
+            round.Tick(kStep);
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(before, turn()), c.degreesPerSecond * 0.5f, 0.5f);
+    }
+}
+
+// Opens the attack steps nothing in play calls.
+struct ProbedFlamer : WeaponControllerParticleBased {
+    using WeaponControllerParticleBased::StartAttack;
+    using WeaponControllerParticleBased::StopAttack;
+};
+
+TEST_F(AreaTest, ParticleWeaponStopsItsEffectsAsItsStopBehaviourSays) {
+    using Stop = WeaponControllerParticleBased::ParticleStopAttackBehaviour;
+    struct Case {
+        Stop behaviour;
+        bool emitting;
+        bool baseKeepsParticles;
+        bool childKeepsParticles;
+    } cases[] = {
+        {Stop::Nothing, true, true, true},
+        {Stop::StopAll, false, true, true},
+        {Stop::StopAllAndClearMain, false, false, true},
+        {Stop::StopAllAndClearAll, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.behaviour));
+        engine::World round;
+        round.CreateGameObject("States")->AddComponent<NimboGameStateManager>();
+        engine::ParticleSystem* base = nullptr;
+        engine::ParticleSystem* sparks = nullptr;
+        ProbedFlamer* weapon = nullptr;
+        {
+            engine::BuildScope scope(round);
+            engine::GameObject* root = round.CreateGameObject("Flamethrower");
+            weapon = weaponkit::BuildWeapon<ProbedFlamer>(*root);
+            weapon->WeaponData = &record;
+            weapon->runStats = &stats.controller;
+            weapon->particleStopAttackBehaviour = c.behaviour;
+            const auto effect = [&](const char* name, engine::Transform* parent) {
+                auto* ps = round.CreateGameObject(name, parent)->AddComponent<engine::ParticleSystem>();
+                ps->main.playOnAwake = false;
+                ps->main.startLifetime = 5.0f;
+                ps->emission.rateOverTime = 20.0f;
+                return ps;
+            };
+            base = effect("Flames", weapon->Muzzle());
+            sparks = effect("Sparks", &base->transform());
+            weapon->ParticleSystemBase = base;
+            weapon->ParticleSystemProjectile = base;
+        }
+        for (int i = 0; i < 25; ++i)
+            round.Tick(kStep);
+        ASSERT_GT(base->particleCount(), 0);
+        ASSERT_GT(sparks->particleCount(), 0);
+        weapon->StartAttack();
+        weapon->StopAttack();
+        EXPECT_FALSE(weapon->IsAttacking());
+        EXPECT_EQ(base->isEmitting(), c.emitting);
+        EXPECT_EQ(sparks->isEmitting(), c.emitting);
+        EXPECT_EQ(base->particleCount() > 0, c.baseKeepsParticles);
+        EXPECT_EQ(sparks->particleCount() > 0, c.childKeepsParticles);
+    }
 }
 
 } // namespace

@@ -128,3 +128,14 @@ TEST_F(DamageNumbersTest, DrawnAsCentredTextInTheFrameOverItsOutline) {
     EXPECT_EQ(renderer.calls.size(), 6u); // the first number's five, the second alone
     world.System<RenderSystem>().SetRenderer(nullptr);
 }
+
+TEST_F(DamageNumbersTest, ABurstOnOneSpotStepsSideways) {
+    hit.scatter = 20.0f;
+    for (int i = 0; i < 6; ++i)
+        numbers.Spawn(hit, {0, 0, 0}, 7.0f);
+    std::vector<float> xs;
+    for (const auto& shown : numbers.Showing({1280, 720}))
+        xs.push_back(shown.screen.x);
+    EXPECT_EQ(xs, (std::vector<float>{640, 660, 620, 650, 630, 640}));
+    EXPECT_EQ(numbers.Showing({2560, 1440})[1].screen.x, 680.0f) << "the step grows with the window";
+}

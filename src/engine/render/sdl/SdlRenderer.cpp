@@ -70,7 +70,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
     std::unique_ptr<SdlRenderer> made(new SdlRenderer(nullptr, std::move(renderer), fontFile));
     made->keepLastFrame_ = keepLastFrame;
     made->filledBySoftware_ = SoftwareFills(made->renderer_.get());
-    made->oneDraw_ = made->BackendName() != "software";
+    made->mergeRuns_ = made->BackendName() != "software";
     made->WarmUp();
     return made;
 }
@@ -222,8 +222,8 @@ void SdlRenderer::Flush() {
                 else
                     DrawThroughSdl(first, next);
             });
-    else if (oneDraw_)
-        DrawBlended(end);
+    else if (mergeRuns_)
+        DrawMerged(end);
     else
         DrawThroughSdl(0, end);
     vertices_.clear();
@@ -236,14 +236,44 @@ bool SdlRenderer::Flat(std::size_t t) const {
     return same(c, sdlVertices_[indices_[t + 1]].color) && same(c, sdlVertices_[indices_[t + 2]].color);
 }
 
+bool SdlRenderer::Opaque(std::size_t t) const {
+    return sdlVertices_[indices_[t]].color.a == 255 && sdlVertices_[indices_[t + 1]].color.a == 255 &&
+           sdlVertices_[indices_[t + 2]].color.a == 255;
+}
+
+float SdlRenderer::Area(std::size_t first, std::size_t end) const {
+    float twice = 0.0f;
+    for (std::size_t t = first; t < end; t += 3) {
+        SDL_FPoint a = sdlVertices_[indices_[t]].position;
+        SDL_FPoint b = sdlVertices_[indices_[t + 1]].position;
+        SDL_FPoint c = sdlVertices_[indices_[t + 2]].position;
+        twice += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return twice * 0.5f;
+}
+
 void SdlRenderer::DrawThroughSdl(std::size_t first, std::size_t end) {
-    auto opaque = [&](std::size_t t) {
-        return sdlVertices_[indices_[t]].color.a == 255 && sdlVertices_[indices_[t + 1]].color.a == 255 &&
-               sdlVertices_[indices_[t + 2]].color.a == 255;
-    };
-    ForEachRun(first, end, opaque, [&](std::size_t from, std::size_t next, bool runOpaque) {
-        DrawRun(from, next - from, runOpaque);
-    });
+    ForEachRun(
+        first, end, [&](std::size_t t) { return Opaque(t); },
+        [&](std::size_t from, std::size_t next, bool runOpaque) { DrawRun(from, next - from, runOpaque); });
+}
+
+// Opaque stretches that cover much of the screen (the ground) are written without blending,
+// which would read each of their pixels back; the rest goes in blended draws, small opaque
+// shapes between see-through ones included, as each change of blending costs a graphics
+// driver more than blending a small shape.
+void SdlRenderer::DrawMerged(std::size_t end) {
+    constexpr float unblendedArea = 128.0f * 128.0f; // pixels
+    std::size_t blendedFrom = 0;
+    ForEachRun(
+        0, end, [&](std::size_t t) { return Opaque(t); },
+        [&](std::size_t from, std::size_t next, bool runOpaque) {
+            if (!runOpaque || Area(from, next) < unblendedArea) return;
+            if (blendedFrom < from) DrawRun(blendedFrom, from - blendedFrom, false);
+            DrawRun(from, next - from, true);
+            blendedFrom = next;
+        });
+    if (blendedFrom < end) DrawRun(blendedFrom, end - blendedFrom, false);
 }
 
 // Straight into the memory surface (0xAARRGGBB, as Offscreen makes it), once SDL has drawn what
@@ -269,15 +299,10 @@ void SdlRenderer::FillRun(std::size_t first, std::size_t end) {
 
 void SdlRenderer::DrawRun(std::size_t first, std::size_t count, bool opaque) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_.get(), opaque ? nullptr : white_.get(), sdlVertices_.data(),
-                       static_cast<int>(sdlVertices_.size()), indices_.data() + first,
-                       static_cast<int>(count));
-}
-
-void SdlRenderer::DrawBlended(std::size_t count) {
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_.get(), nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
-                       indices_.data(), static_cast<int>(count));
+    // A graphics driver blends untextured triangles as well as textured ones.
+    SDL_Texture* texture = opaque || mergeRuns_ ? nullptr : white_.get();
+    SDL_RenderGeometry(renderer_.get(), texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                       indices_.data() + first, static_cast<int>(count));
 }
 
 void SdlRenderer::DrawText(const std::string& richText, const Rect& box, const TextStyle& style) {

@@ -14,11 +14,12 @@
 namespace engine {
 
 // Renderer on SDL2: shapes gather into one geometry batch until text (or the frame's end) needs
-// them drawn; text comes from the text cache. On a graphics driver a batch goes to SDL as one
-// blended draw (a change of blending between draws costs far more than blending opaque pixels).
-// On SDL's own software rasteriser it goes in runs of opaque and of see-through triangles: opaque
-// ones are written without blending, see-through ones blended through a white texel (untextured,
-// each triangle would be blended through a scratch surface of its own). A window that keeps its
+// them drawn; text comes from the text cache. On a graphics driver a batch goes to SDL in few
+// draws: large opaque stretches without blending, the rest blended (a change of blending between
+// draws costs more than blending a small shape). On SDL's own software rasteriser it goes in runs
+// of opaque and of see-through triangles: opaque ones are written without blending, see-through
+// ones blended through a white texel (untextured, each triangle would be blended through a
+// scratch surface of its own). A window that keeps its
 // last frame (for a screenshot) draws into a texture that is then shown; otherwise it draws
 // straight into the window. Off screen it is drawn into a memory surface: flat-coloured
 // triangles are filled straight into its pixels (SDL's software rasteriser takes each triangle
@@ -70,7 +71,9 @@ private:
     void DrawThroughSdl(std::size_t first, std::size_t end);
     void FillRun(std::size_t first, std::size_t end);
     void DrawRun(std::size_t first, std::size_t count, bool opaque);
-    void DrawBlended(std::size_t count);
+    bool Opaque(std::size_t triangle) const;
+    float Area(std::size_t first, std::size_t end) const; // in pixels
+    void DrawMerged(std::size_t end);
     bool PrepareFrameTexture();
     void WarmUp();
     // The world pass (SdlWorldPass.cpp): a smaller target, stretched back, then graded.
@@ -88,7 +91,7 @@ private:
     float worldScale_ = 1.0f;          // what positions are multiplied by while drawing
     bool keepLastFrame_ = false;       // in a window: draw into frameTexture_
     bool filledBySoftware_ = false;
-    bool oneDraw_ = false; // a batch goes as one blended draw
+    bool mergeRuns_ = false; // on a graphics driver, see DrawMerged
     SDL_Color clear_{0, 0, 0, 255};
     int frameWidth_ = 0;
     int frameHeight_ = 0;
