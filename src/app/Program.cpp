@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Autopilot.h"
+#include "app/EffectsBench.h"
 #include "app/GarageAutopilot.h"
 #include "app/KeyboardStick.h"
 #include "app/PrefsCommand.h"
@@ -205,6 +206,7 @@ void Program::StartAds() {
 
 void Program::RegisterScenes() {
     Showroom::Register(world_->Scenes());
+    EffectsBench::Register(world_->Scenes());
     const game::InGameScene::Options sceneOptions{options_.debug};
     world_->Scenes().Register(game::InGameScene::Name, [this, sceneOptions] {
         game::InGameScene::Build(*content_, sceneOptions);

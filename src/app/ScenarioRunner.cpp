@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/text/JsonText.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/TextFile.h"
@@ -20,7 +21,7 @@ namespace {
 // Frame times add up with float rounding; a step at 5 s runs on the frame that reads 4.9999.
 constexpr float timeRounding = 1e-3f;
 
-constexpr const char* kindKeys[] = {"joystick", "press", "until", "expect", "dump", "quit"};
+constexpr const char* kindKeys[] = {"joystick", "pointer", "press", "until", "expect", "dump", "quit"};
 
 // A number that has a float value; nothing for other values and for numbers beyond the float range.
 std::optional<float> FloatOf(const json& value) {
@@ -114,7 +115,7 @@ std::optional<ScenarioRunner::Step> ScenarioRunner::ParseStep(const json& j, std
     for (const char* key : kindKeys)
         if (j.contains(key)) kinds.emplace_back(key);
     if (kinds.size() != 1) {
-        error = kinds.empty() ? "no action (joystick, press, until, expect, dump or quit)"
+        error = kinds.empty() ? "no action (joystick, pointer, press, until, expect, dump or quit)"
                               : "more than one action: " + kinds[0] + " and " + kinds[1];
         return std::nullopt;
     }
@@ -135,17 +136,20 @@ std::optional<ScenarioRunner::Step> ScenarioRunner::ParseStep(const json& j, std
         }
     }
     const json& value = j[kind];
-    if (kind == "joystick") {
-        step.kind = Kind::Joystick;
+    if (kind == "joystick" || kind == "pointer") {
+        step.kind = kind == "joystick" ? Kind::Joystick : Kind::Pointer;
+        if (step.kind == Kind::Pointer && value == false) return step; // lets go
         const std::optional<float> x =
             value.is_array() && value.size() == 2 ? FloatOf(value[0]) : std::nullopt;
         const std::optional<float> y =
             value.is_array() && value.size() == 2 ? FloatOf(value[1]) : std::nullopt;
         if (!x || !y) {
-            error = "\"joystick\" must be [x, y] with two finite numbers";
+            error = Quoted(kind) + " must be [x, y] with two finite numbers" +
+                    (step.kind == Kind::Pointer ? ", or false" : "");
             return std::nullopt;
         }
         step.direction = {*x, *y};
+        step.holdsPointer = step.kind == Kind::Pointer;
         return step;
     }
     if (kind == "quit") {
@@ -206,6 +210,9 @@ bool ScenarioRunner::Run(const Step& step, float gameTime) {
         if (!callbacks_.setJoystick || !callbacks_.setJoystick(step.direction))
             Fail(step, "there is no joystick");
         return true;
+    case Kind::Pointer:
+        MovePointer(step);
+        return true;
     case Kind::Press:
         if (std::string refusal = engine::UI::Press(step.target); !refusal.empty()) Fail(step, refusal);
         return true;
@@ -229,6 +236,16 @@ bool ScenarioRunner::Run(const Step& step, float gameTime) {
         return true;
     }
     return true;
+}
+
+void ScenarioRunner::MovePointer(const Step& step) {
+    if (!step.holdsPointer && !pointerHeld_) return; // nothing held to let go
+    using Type = engine::InputEvent::Type;
+    engine::InputEvent e;
+    e.type = !step.holdsPointer ? Type::PointerUp : pointerHeld_ ? Type::PointerMove : Type::PointerDown;
+    e.position = step.holdsPointer ? step.direction : engine::Input::PointerPosition();
+    pointerHeld_ = step.holdsPointer;
+    engine::Input::Feed({e});
 }
 
 std::string ScenarioRunner::Mismatch(const Step& step) {

@@ -23,11 +23,13 @@ struct ScenarioCallbacks {
 };
 
 // Plays a --script scenario against game time:
-//   {"steps": [{"at": 0.5, "joystick": [0, 1]}, {"at": 4, "press": "InGame/HUD/PauseButton"},
+//   {"steps": [{"at": 0.5, "joystick": [0, 1]}, {"at": 1, "pointer": [640, 360]}, {"pointer": false},
+//              {"at": 4, "press": "InGame/HUD/PauseButton"},
 //              {"until": "InGame/PauseMenu", "visible": true, "timeout": 10},
 //              {"expect": "InGame/HUD/MoneyDisplay", "text": "00000"}, {"dump": "ui.json"}, {"quit": true}]}
-// Steps run one after the other; a step with "at" waits for that game time, an "until" waits for
-// its widget state (at most "timeout" seconds, 10 by default). A widget that does not exist
+// A pointer step holds the mouse down at window pixels from the top left (moving it when already
+// held); false lets it go. Steps run one after the other; a step with "at" waits for that game time, an
+// "until" waits for its widget state (at most "timeout" seconds, 10 by default). A widget that does not exist
 // counts as not visible. Each failed step logs one line naming the step (index from 0, and kind)
 // and what was found, and the run goes on with the next step; any failure makes the exit status 1.
 class ScenarioRunner {
@@ -49,7 +51,7 @@ public:
     const std::vector<std::string>& Failures() const { return failures_; }
 
 private:
-    enum class Kind { Joystick, Press, Until, Expect, Dump, Quit };
+    enum class Kind { Joystick, Pointer, Press, Until, Expect, Dump, Quit };
     // The widget state an until waits for or an expect checks; unset parts are not looked at.
     struct Condition {
         std::optional<bool> visible;
@@ -59,8 +61,9 @@ private:
     struct Step {
         Kind kind;
         std::optional<float> at;
-        std::string target; // widget path or dump file
-        engine::Vector2 direction;
+        std::string target;        // widget path or dump file
+        engine::Vector2 direction; // or the pointer's place
+        bool holdsPointer = false;
         Condition condition;
         float timeout = 10.0f;
     };
@@ -77,6 +80,7 @@ private:
     bool Run(const Step& step, float gameTime);
     // Empty when the widget matches, otherwise what was found.
     static std::string Mismatch(const Step& step);
+    void MovePointer(const Step& step);
     void Fail(const Step& step, const std::string& what);
     std::string Dump(const Step& step, float gameTime) const;
 
@@ -85,6 +89,7 @@ private:
     std::size_t next_ = 0;
     std::optional<float> waitingSince_;
     bool quit_ = false;
+    bool pointerHeld_ = false;
     std::vector<std::string> failures_;
 };
 

@@ -182,6 +182,21 @@ TEST_F(ProgramTest, ScenarioPassesOrNamesTheFailedStep) {
     EXPECT_NE(fail.output.find("step 1 (expect)"), std::string::npos) << fail.output;
 }
 
+// Held over bare ground the pointer pops nothing; over Cube 1 (straight up from the hub) it does.
+// The sweeper starts on Cube 1 and turns its box onto Cube 2.
+TEST_F(ProgramTest, EffectsBenchPopsNumbersUnderThePointerAndPaintsWhatTheBoxCovers) {
+    Outcome run = Scrapdrive(
+        "--headless --scene EffectsBench --seconds 4" + Profile() +
+        Script(R"({"steps": [{"expect": "EffectsBench/Panel/Covered", "text": "In the box: Cube 1"},
+                             {"at": 0.2, "pointer": [1100, 650]},
+                             {"at": 0.6, "expect": "EffectsBench/Panel/Numbers", "text": "Numbers on screen: 0"},
+                             {"pointer": [743, 236]},
+                             {"until": "EffectsBench/Panel/Numbers", "text": "Numbers on screen: 1", "timeout": 0.3},
+                             {"until": "EffectsBench/Panel/Covered", "text": "In the box: Cube 2", "timeout": 3},
+                             {"quit": true}]})"));
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(ProgramTest, DebugWinEndsTheRunAsWon) {
     Outcome run = Scrapdrive("--headless --debug --level 1 --vehicle 1" + Profile() + Summary() +
                              Script(R"({"steps": [{"at": 1, "press": "InGame/Debug/Money"},

@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Text.h"
@@ -90,7 +91,7 @@ TEST(ScenarioScript, MalformedScriptsAreRefusedWithTheStepAndTheFault) {
         {R"({"steps": {}})", R"(test.json: the script must be an object with a "steps" list)"},
         {R"({"steps": [5]})", "test.json: step 0: must be an object"},
         {R"({"steps": [{"at": 1}]})",
-         "test.json: step 0: no action (joystick, press, until, expect, dump or quit)"},
+         "test.json: step 0: no action (joystick, pointer, press, until, expect, dump or quit)"},
         {R"({"steps": [{"press": "A", "dump": "x"}]})",
          "test.json: step 0: more than one action: press and dump"},
         {R"({"steps": [{"quit": true}, {"press": "A", "timeout": 3}]})",
@@ -107,6 +108,10 @@ TEST(ScenarioScript, MalformedScriptsAreRefusedWithTheStepAndTheFault) {
          R"(test.json: step 0: "joystick" must be [x, y] with two finite numbers)"},
         {R"({"steps": [{"joystick": [1e39, 0]}]})",
          R"(test.json: step 0: "joystick" must be [x, y] with two finite numbers)"},
+        {R"({"steps": [{"pointer": true}]})",
+         R"(test.json: step 0: "pointer" must be [x, y] with two finite numbers, or false)"},
+        {R"({"steps": [{"pointer": [5, null]}]})",
+         R"(test.json: step 0: "pointer" must be [x, y] with two finite numbers, or false)"},
         {R"({"steps": [{"at": 1e300, "quit": true}]})",
          R"(test.json: step 0: "at" must be a number of seconds, at least 0)"},
         {R"({"steps": [{"press": ""}]})", R"(test.json: step 0: "press" must name a widget path)"},
@@ -173,6 +178,26 @@ TEST_F(ScenarioRun, APassingScenarioRunsEveryStepInTimeAndExitsZero) {
     EXPECT_NEAR(written["time"].get<float>(), 2.0f, 0.05f); // the popup came a second after the press
     EXPECT_EQ(written["summary"], (json{{"result", "running"}}));
     EXPECT_EQ(written["widgets"][0]["path"], "Menu");
+}
+
+TEST_F(ScenarioRun, PointerStepsHoldMoveAndLetGoOfTheMouse) {
+    ScenarioRunner runner = Load({{"steps",
+                                   {{{"pointer", false}}, // nothing held yet: nothing happens
+                                    {{"at", 0.5}, {"pointer", {10.0, 20.0}}},
+                                    {{"at", 1.0}, {"pointer", {30.0, 40.0}}},
+                                    {{"at", 1.5}, {"pointer", false}}}}});
+    Play(runner, 0.3f);
+    EXPECT_FALSE(Input::IsPointerDown());
+    Play(runner, 0.7f);
+    EXPECT_TRUE(Input::IsPointerDown());
+    EXPECT_EQ(Input::PointerPosition(), (Vector2{10, 20}));
+    Play(runner, 1.2f);
+    EXPECT_TRUE(Input::IsPointerDown());
+    EXPECT_EQ(Input::PointerPosition(), (Vector2{30, 40}));
+    Play(runner, 2.0f);
+    EXPECT_FALSE(Input::IsPointerDown());
+    EXPECT_EQ(Input::PointerPosition(), (Vector2{30, 40}));
+    EXPECT_EQ(runner.ExitStatus(), 0);
 }
 
 TEST_F(ScenarioRun, EachFailedStepSaysWhatWasFoundAndTheRunGoesOn) {

@@ -19,6 +19,8 @@ namespace {
 struct ArrowLook {
     engine::Vector2 size;
     engine::Color color;
+    float gapMin = 0.0f;
+    float gapMax = 0.0f;
     std::shared_ptr<const engine::AnimatorController> animator;
 };
 
@@ -44,7 +46,10 @@ void BuildArrow(engine::GameObject& root, const ArrowLook& look) {
     auto* picture = root.AddComponent<ArrowImage>();
     picture->color = look.color;
     root.AddComponent<engine::Animator>()->SetController(look.animator);
-    root.AddComponent<DirectionArrow>()->arrowImage = picture;
+    auto* arrow = root.AddComponent<DirectionArrow>();
+    arrow->arrowImage = picture;
+    arrow->distanceGapMin = look.gapMin;
+    arrow->distanceGapMax = look.gapMax;
 }
 
 } // namespace
@@ -52,7 +57,7 @@ void BuildArrow(engine::GameObject& root, const ArrowLook& look) {
 void InterfaceTemplates::Load(const JsonReader& root, GameContent& content, const ContentErrors& errors) {
     if (!root.Object({"directionArrow"})) return;
     const JsonReader arrow = root.Field("directionArrow");
-    if (!arrow.Object({"size", "color", "animator"})) return;
+    if (!arrow.Object({"size", "color", "gap", "animator"})) return;
     auto look = std::make_shared<ArrowLook>();
     const std::vector<JsonReader> size = arrow.Field("size").Items();
     if (size.size() == 2)
@@ -60,6 +65,14 @@ void InterfaceTemplates::Load(const JsonReader& root, GameContent& content, cons
     else
         arrow.Field("size").Fail("must hold a width and a height");
     look->color = arrow.Field("color").HexColor();
+    // World units from the car: the far end must stay inside the view of a standing car.
+    const std::vector<JsonReader> gap = arrow.Field("gap").Items();
+    if (gap.size() == 2) {
+        look->gapMin = gap[0].Number(0.5f, 50.0f);
+        look->gapMax = gap[1].Number(look->gapMin + 0.5f, 60.0f);
+    } else {
+        arrow.Field("gap").Fail("must hold the nearest and the farthest distance from the car");
+    }
     look->animator = ReadAnimator(arrow.Field("animator"));
     if (errors.Failed()) return;
     content.templates.Add(

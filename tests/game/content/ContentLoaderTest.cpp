@@ -44,6 +44,7 @@ struct ContentJson {
         {"directionArrow",
          {{"size", {40, 40}},
           {"color", "#FF0000"},
+          {"gap", {2, 14}},
           {"animator",
            {{"parameters", {{{"name", "Disappear"}, {"type", "trigger"}}}},
             {"layers", {{{"name", "Base"}, {"defaultState", "Show"}, {"states", {{{"name", "Show"}}}}}}}}}}}};
@@ -439,6 +440,11 @@ TEST(ContentLoader, RefusesBrokenContentNamingFilePathAndRule) {
         {"arrow colour that is no colour",
          [](ContentJson& c) { c.ui["directionArrow"]["color"] = "red"; },
          {ContentLoader::kInterfaceFile, "directionArrow.color", "must be a colour #RRGGBB or #RRGGBBAA"}},
+        {"arrow whose far end is nearer than its near end",
+         [](ContentJson& c) {
+             c.ui["directionArrow"]["gap"] = {10, 5};
+         },
+         {ContentLoader::kInterfaceFile, "directionArrow.gap[1]", "must be from 10.5 to 60"}},
         {"arrow that cannot disappear",
          [](ContentJson& c) { c.ui["directionArrow"]["animator"]["parameters"] = json::array(); },
          {ContentLoader::kInterfaceFile, "directionArrow.animator", "has no \"Disappear\" trigger"}},

@@ -70,6 +70,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
     std::unique_ptr<SdlRenderer> made(new SdlRenderer(nullptr, std::move(renderer), fontFile));
     made->keepLastFrame_ = keepLastFrame;
     made->filledBySoftware_ = SoftwareFills(made->renderer_.get());
+    if (made->filledBySoftware_ && SDL_GL_GetCurrentContext())
+        made->glFinish_ = SDL_GL_GetProcAddress("glFinish");
     made->mergeRuns_ = made->BackendName() != "software";
     made->WarmUp();
     return made;
@@ -330,6 +332,10 @@ void SdlRenderer::EndFrame() {
     text_.Trim();
     frameDrawn_ = true;
     SDL_RenderFlush(renderer_.get());
+    // A software GL driver fills the pixels only when the frame is finished or swapped; finishing
+    // here counts that as the frame's drawing, not as the wait for the screen. (It would not draw
+    // ahead of the swap anyway, so this costs nothing.)
+    if (glFinish_) std::bit_cast<void(APIENTRY*)()>(glFinish_)();
 }
 
 void SdlRenderer::Present() {

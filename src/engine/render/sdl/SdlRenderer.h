@@ -91,7 +91,8 @@ private:
     float worldScale_ = 1.0f;          // what positions are multiplied by while drawing
     bool keepLastFrame_ = false;       // in a window: draw into frameTexture_
     bool filledBySoftware_ = false;
-    bool mergeRuns_ = false; // on a graphics driver, see DrawMerged
+    bool mergeRuns_ = false;   // on a graphics driver, see DrawMerged
+    void* glFinish_ = nullptr; // on a software GL driver, see EndFrame
     SDL_Color clear_{0, 0, 0, 255};
     int frameWidth_ = 0;
     int frameHeight_ = 0;
