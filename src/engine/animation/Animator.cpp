@@ -135,7 +135,7 @@ void Animator::AdvanceLayer(std::size_t index, float dt) {
         p.time = to;
     }
     p.fresh = false;
-    TryTransition(p);
+    if (!p.layer->anyState.empty() || !state.transitions.empty()) TryTransition(p);
 }
 
 // Events sit at their time in every loop; those in (from, to] fire, and at `from` itself on a

@@ -24,6 +24,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    ++world_.hierarchyVersion_;
     Transform* p = transform_.parent();
     if (p) scene_ = p->gameObject()->scene_;
     RefreshActiveInHierarchy();
@@ -36,11 +37,14 @@ void GameObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = now;
     if (!now) {
         // Deactivation stops routines; disabling a single component does not.
-        for (auto& c : components_) world_.StopRoutines(*c);
+        for (auto& c : components_)
+            world_.StopRoutines(*c);
     }
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->Refresh();
     auto children = transform_.children();
-    for (Transform* child : children) child->gameObject()->RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->gameObject()->RefreshActiveInHierarchy();
 }
 
 } // namespace engine

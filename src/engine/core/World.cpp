@@ -66,6 +66,7 @@ float World::realtimeSinceStartup() const {
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    ++hierarchyVersion_;
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
     objects_.push_back(std::move(owned));
@@ -116,11 +117,13 @@ void World::SendApplicationPause(bool paused) {
 
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    ++hierarchyVersion_;
     component->destroying_ = true;
     pendingComponentDestroy_.push_back(component);
 }
 
 void World::MarkDestroying(GameObject* object) {
+    ++hierarchyVersion_;
     object->destroying_ = true;
     for (auto& c : object->components_)
         c->destroying_ = true;
@@ -264,6 +267,7 @@ void World::DestroyPending() {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    ++hierarchyVersion_;
     if (c->live_) {
         c->live_ = false;
         c->OnDisable();
@@ -280,6 +284,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* object) {
+    ++hierarchyVersion_;
     std::vector<GameObject*> subtree{object};
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform().children())

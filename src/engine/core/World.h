@@ -92,6 +92,9 @@ public:
     void EndBuild();
 
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    // Changes whenever an object or component is made, starts going or goes, or an object moves to
+    // another parent: what a search of the objects found stays true while it holds.
+    unsigned HierarchyVersion() const { return hierarchyVersion_; }
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     template <class T> T* FindObjectOfType() const {
@@ -104,8 +107,8 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
-                for (T* t : o->GetComponents<T>())
-                    out.push_back(t);
+                for (const auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
 
@@ -132,6 +135,7 @@ private:
 
     // Each joins every step; one that turns out not to use a step leaves it at the next compaction.
     void RegisterComponent(Component* c) {
+        ++hierarchyVersion_;
         for (auto& step : steps_)
             step.push_back(c);
     }
@@ -169,6 +173,7 @@ private:
     int buildDepth_ = 0;
     bool inFixedStep_ = false;
     bool inTick_ = false;
+    unsigned hierarchyVersion_ = 0;
     bool needsCompact_ = false;
     bool listsStale_ = false; // a component or object went, or a component fell idle
     bool tearingDown_ = false;

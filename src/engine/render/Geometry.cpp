@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <deque>
 
 namespace engine {
 
@@ -91,9 +91,12 @@ void Geometry::FanIndices(int count, int base, std::vector<int>& indices) {
 }
 
 const std::vector<Vector2>& Geometry::UnitCircle(int segments) {
-    static std::map<int, std::vector<Vector2>> circles;
+    // By segment count; a deque keeps the circles in place as it grows.
+    static std::deque<std::vector<Vector2>> circles;
     segments = std::max(segments, 3);
-    std::vector<Vector2>& points = circles[segments];
+    const auto at = static_cast<std::size_t>(segments);
+    if (circles.size() <= at) circles.resize(at + 1);
+    std::vector<Vector2>& points = circles[at];
     if (points.empty())
         for (int i = 0; i < segments; ++i) {
             float angle = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);

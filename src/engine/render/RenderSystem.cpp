@@ -96,9 +96,9 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         else
             AddParticles(*item.particles);
     }
-    Project(view);
+    const std::vector<int>& drawn = Project(view);
     mesh_.view = nullptr;
-    if (!indices_.empty()) renderer_->DrawIndexedTriangles(screen_, indices_);
+    if (!drawn.empty()) renderer_->DrawIndexedTriangles(screen_, drawn);
 }
 
 void RenderSystem::GatherItems(const ScreenProjection& view) {
@@ -183,29 +183,25 @@ void RenderSystem::AddParticles(const ParticleSystem& system) {
 
 // The mesh's points are already in the renderer's pixels; triangles touching a point outside the
 // camera's depth range go.
-void RenderSystem::Project(const ScreenProjection& view) {
+const std::vector<int>& RenderSystem::Project(const ScreenProjection& view) {
     const std::size_t count = mesh_.vertices.size();
     screen_.resize(count);
-    visible_.resize(count);
     const WorldVertex* seen = mesh_.vertices.data();
     Vertex* screen = screen_.data();
-    unsigned char* visible = visible_.data();
     bool allVisible = true;
     for (std::size_t i = 0; i < count; ++i) {
         const Vector3 p = seen[i].position;
         screen[i] = {{p.x, p.y}, seen[i].color};
-        visible[i] = view.Visible(p.z);
-        allVisible = allVisible && visible[i];
+        allVisible = allVisible && view.Visible(p.z);
     }
     const std::vector<int>& from = mesh_.indices;
-    if (allVisible) {
-        indices_.assign(from.begin(), from.end() - static_cast<std::ptrdiff_t>(from.size() % 3));
-        return;
-    }
+    if (allVisible && from.size() % 3 == 0) return from;
     indices_.clear();
+    auto shown = [&](int i) { return view.Visible(seen[i].position.z); };
     for (std::size_t t = 0; t + 2 < from.size(); t += 3)
-        if (visible_[from[t]] && visible_[from[t + 1]] && visible_[from[t + 2]])
+        if (shown(from[t]) && shown(from[t + 1]) && shown(from[t + 2]))
             indices_.insert(indices_.end(), {from[t], from[t + 1], from[t + 2]});
+    return indices_;
 }
 
 void RenderSystem::DrawOverlays() {

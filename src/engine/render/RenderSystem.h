@@ -83,7 +83,8 @@ private:
     void SortItems();
     static bool MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view);
     void AddParticles(const ParticleSystem& system);
-    void Project(const ScreenProjection& view);
+    // The triangles to draw: the mesh's own when every point is in the depth range.
+    const std::vector<int>& Project(const ScreenProjection& view);
     void DrawOverlays();
     void Insert(Overlay overlay);
     void MergeAddedOverlays();
@@ -105,7 +106,6 @@ private:
     std::vector<Run> ranks_;
     WorldMesh mesh_;
     std::vector<Vertex> screen_;
-    std::vector<unsigned char> visible_;
     std::vector<int> indices_;
 };
 

@@ -24,6 +24,11 @@ public:
     float PixelsPerUnit(float depth) const { return focal_ / std::max(depth, nearClip_); }
     // Whether a ball of this radius round the point may show on the screen.
     bool MayShow(Vector3 world, float radius) const;
+    // Looking straight along +z with +y up, as the game's camera does: a flat shape lying across
+    // the view lands on the screen without perspective, as one frame of pixels.
+    bool LooksAlongZ() const { return alongZ_; }
+    // Pixels per world unit at this depth, as points are mapped.
+    float Scale(float depth) const { return focal_ / (depth == 0.0f ? 1e-6f : depth); }
     // Top-left pixels; z is the depth.
     Vector3 ToScreen(Vector3 world) const {
         const Vector3 d = world - position_;
@@ -33,7 +38,7 @@ public:
 
 private:
     Vector3 Mapped(float x, float y, float depth) const {
-        const float scale = focal_ / (depth == 0.0f ? 1e-6f : depth);
+        const float scale = Scale(depth);
         return {centre_.x + x * scale, centre_.y - y * scale, depth};
     }
 

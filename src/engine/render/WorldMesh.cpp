@@ -19,11 +19,33 @@ float WorldMesh::PixelsPerUnit(Vector3 at) const {
     return view ? view->PixelsPerUnit(view->Depth(at)) : withoutView;
 }
 
+// A flat frame facing a camera that looks along z keeps one depth and one scale over its whole
+// plane: its points go to pixels through a frame of pixels, without a division each.
+std::optional<LocalFrame> WorldMesh::OnScreen(const LocalFrame& frame) const {
+    if (!view || !view->LooksAlongZ() || frame.axisX.z != 0.0f || frame.axisY.z != 0.0f) return std::nullopt;
+    const Vector3 origin = view->ToScreen(frame.origin);
+    const float scale = view->Scale(origin.z);
+    return LocalFrame{origin,
+                      {frame.axisX.x * scale, -frame.axisX.y * scale, 0.0f},
+                      {frame.axisY.x * scale, -frame.axisY.y * scale, 0.0f}};
+}
+
+template <class Point>
+void WorldMesh::AddPoints(const LocalFrame& frame, std::size_t count, Point local, Color color) {
+    if (const std::optional<LocalFrame> seen = OnScreen(frame)) {
+        for (std::size_t i = 0; i < count; ++i)
+            vertices.push_back({(*seen)(local(i)), color});
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        AddVertex(frame(local(i)), color);
+}
+
 void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> points,
                            std::span<const int> triangles, Color color) {
     int base = static_cast<int>(vertices.size());
-    for (Vector2 p : points)
-        AddVertex(frame(p), color);
+    AddPoints(
+        frame, points.size(), [&](std::size_t i) { return points[i]; }, color);
     const std::size_t at = indices.size();
     indices.resize(at + triangles.size());
     for (std::size_t i = 0; i < triangles.size(); ++i)
@@ -33,9 +55,17 @@ void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> poi
 void WorldMesh::AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color) {
     const std::vector<Vector2>& ring = Geometry::UnitCircle(segments);
     int first = static_cast<int>(vertices.size());
-    for (Vector2 p : ring)
-        AddVertex(frame(centre + p * radius), color);
+    AddPoints(
+        frame, ring.size(), [&](std::size_t i) { return centre + ring[i] * radius; }, color);
     Geometry::FanIndices(static_cast<int>(ring.size()), first, indices);
+}
+
+void WorldMesh::AddRect(const LocalFrame& frame, Vector2 low, Vector2 high, Color color) {
+    const Vector2 corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    const int i = static_cast<int>(vertices.size());
+    AddPoints(
+        frame, 4, [&](std::size_t k) { return corners[k]; }, color);
+    AddIndices({i, i + 1, i + 2, i, i + 2, i + 3});
 }
 
 void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,

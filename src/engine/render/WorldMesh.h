@@ -6,6 +6,7 @@
 #include "engine/render/ScreenProjection.h"
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,12 +59,18 @@ public:
     void AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,
                  Color color);
     void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
+    // The rectangle between two local corners.
+    void AddRect(const LocalFrame& frame, Vector2 low, Vector2 high, Color color);
     // One step along a strip (a line or trail): its two edge points, joined to the previous step
     // unless this one starts the strip.
     void AddStripStep(Vector3 left, Vector3 right, Color color, bool startsStrip);
 
 private:
     void AddIndices(std::initializer_list<int> triangles);
+    // The frame's pixels when it lies flat across a view looking along z.
+    std::optional<LocalFrame> OnScreen(const LocalFrame& frame) const;
+    template <class Point>
+    void AddPoints(const LocalFrame& frame, std::size_t count, Point local, Color color);
 };
 
 } // namespace engine

@@ -73,12 +73,16 @@ UISystem::UISystem(World& world) : world_(world), router_(*this) {
     world.System<RenderSystem>().AddOverlay(drawOrder, [this](Renderer& renderer) { Draw(renderer); });
 }
 
+// Looking widgets up by path asks for these many times a frame: the search of every object is
+// done again only after the objects changed.
 std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> out;
+    if (rootsVersion_ && *rootsVersion_ == world_.HierarchyVersion()) return roots_;
+    roots_.clear();
     for (const auto& o : world_.Objects())
         if (!IsGone(*o))
-            if (auto* c = o->GetComponent<Canvas>(); c && c->RootCanvas() == c) out.push_back(c);
-    return out;
+            if (auto* c = o->GetComponent<Canvas>(); c && c->RootCanvas() == c) roots_.push_back(c);
+    rootsVersion_ = world_.HierarchyVersion();
+    return roots_;
 }
 
 std::vector<Canvas*> UISystem::Layers() const {

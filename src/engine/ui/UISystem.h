@@ -83,6 +83,8 @@ private:
     PointerRouter router_;
     Ref<InputField> focused_;
     std::vector<Canvas*> enabled_; // in the order they were enabled
+    mutable std::vector<Canvas*> roots_;
+    mutable std::optional<unsigned> rootsVersion_; // the objects' version roots_ was found at
 };
 
 } // namespace engine

@@ -39,11 +39,6 @@ constexpr float kBarGap = 0.12f;
 constexpr engine::Color kBarBack{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr engine::Color kBarFill{0.9f, 0.15f, 0.1f, 1.0f};
 
-void Box(engine::WorldMesh& mesh, const engine::LocalFrame& frame, Vector2 low, Vector2 high,
-         engine::Color color) {
-    mesh.AddQuad(frame(low), frame({high.x, low.y}), frame(high), frame({low.x, high.y}), color);
-}
-
 } // namespace
 
 void ZombieRenderer::Awake() {
@@ -60,9 +55,9 @@ void ZombieRenderer::AddHealthBar(engine::WorldMesh& mesh, const engine::LocalFr
     const float bottom = (kRingOuter + kBarGap) * r;
     const float left = -kBarHalfWidth * r;
     const float share = std::clamp(owner->CurrentHealth() / owner->MaxHealth(), 0.0f, 1.0f);
-    Box(mesh, level, {left, bottom}, {-left, bottom + kBarHeight * r}, kBarBack);
-    Box(mesh, level, {left, bottom}, {left + 2.0f * kBarHalfWidth * r * share, bottom + kBarHeight * r},
-        kBarFill);
+    mesh.AddRect(level, {left, bottom}, {-left, bottom + kBarHeight * r}, kBarBack);
+    mesh.AddRect(level, {left, bottom}, {left + 2.0f * kBarHalfWidth * r * share, bottom + kBarHeight * r},
+                 kBarFill);
 }
 
 void ZombieRenderer::AddTo(engine::WorldMesh& mesh) const {
@@ -75,12 +70,12 @@ void ZombieRenderer::AddTo(engine::WorldMesh& mesh) const {
 
     mesh.AddCircle(frame, {kArmStart * r, 0.0f}, kShadowRadius * r, segments, kShadow);
     const Vector2 shoulders{kShoulderDepth * 0.5f * r * sway.x, kShoulderHalfWidth * r * sway.y};
-    Box(mesh, frame, -shoulders, shoulders, clothes);
+    mesh.AddRect(frame, -shoulders, shoulders, clothes);
     for (float side : {-1.0f, 1.0f}) {
         const float tip = (kArmStart - kArmLength) * r + thrust.x;
         const float y = side * kArmSpread * r * sway.y + thrust.y;
-        Box(mesh, frame, {tip, y - kArmHalfWidth * r}, {kArmStart * r + thrust.x, y + kArmHalfWidth * r},
-            color);
+        mesh.AddRect(frame, {tip, y - kArmHalfWidth * r}, {kArmStart * r + thrust.x, y + kArmHalfWidth * r},
+                     color);
     }
     mesh.AddCircle(frame, {kArmStart * r, 0.0f}, kHeadRadius * r, segments, color);
     if (ring) {

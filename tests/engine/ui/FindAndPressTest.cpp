@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -55,6 +56,24 @@ TEST_F(FindAndPress, FindsByPathActiveOrNot) {
         EXPECT_EQ(UI::Find(missing), nullptr) << missing;
     Destroy(resume->gameObject());
     EXPECT_EQ(UI::Find("InGame/PauseMenu/Resume"), nullptr); // going at the end of the frame
+}
+
+// Paths are looked up many times a frame; each change to the canvases shows on the next look.
+TEST_F(FindAndPress, FindFollowsCanvasesMadeMovedAndGoneBetweenLooks) {
+    ASSERT_EQ(UI::Find("Popup"), nullptr);
+    GameObject* popup = DefaultControls::CreateCanvas("Popup");
+    EXPECT_EQ(UI::Find("Popup"), popup) << "a canvas made after a look";
+    popup->transform().SetParent(&menu->transform(), false);
+    EXPECT_EQ(UI::Find("Popup"), nullptr) << "under another canvas it is no root";
+    EXPECT_EQ(UI::Find("InGame/PauseMenu/Popup"), popup);
+    popup->transform().SetParent(nullptr, false);
+    ASSERT_EQ(UI::Find("Popup"), popup);
+    Destroy(popup);
+    EXPECT_EQ(UI::Find("Popup"), nullptr) << "a canvas going";
+    GameObject* plain = DefaultControls::CreateUIObject("Plain", nullptr);
+    EXPECT_EQ(UI::Find("Plain"), nullptr);
+    plain->AddComponent<Canvas>();
+    EXPECT_EQ(UI::Find("Plain"), plain) << "a canvas added to an object";
 }
 
 TEST_F(FindAndPress, PressTellsWhyItWasRefused) {
