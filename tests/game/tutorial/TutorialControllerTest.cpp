@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/services/AnalyticsFixture.h"
 #include "game/services/NimboEventManager.h"
+#include "game/tutorial/TutorialPopupTriggers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,8 @@ protected:
         engine::GameObject* canvas = engine::DefaultControls::CreateCanvas("Tutorial");
         engine::BuildScope scope(world);
         tutorial = Create<TutorialController>("Tutorial");
-        auto popup = std::make_shared<engine::AnimatorController>();
-        for (const char* trigger :
-             {TutorialController::OpenPortraitTrigger, TutorialController::ClosePortraitTrigger,
-              TutorialController::OpenSpeechBubbleTrigger, TutorialController::CloseSpeechBubbleTrigger})
-            popup->parameters.push_back({trigger, engine::AnimatorParameterType::Trigger, 0.0f});
-        popup->layers.push_back({"Base", "", {engine::AnimatorState{}}, {}});
-        popup->layers[0].states[0].name = "Idle";
         animator = tutorial->gameObject()->AddComponent<engine::Animator>();
-        animator->SetController(popup);
+        animator->SetController(TutorialPopupTriggers());
         tutorial->popupAnimator = animator;
         tutorial->tutorialTextDisplay = engine::DefaultControls::CreateText("Text", &canvas->transform(), "");
         tutorial->speechBubbleTransform =

@@ -8,6 +8,7 @@
 #include "game/pickups/Objective.h"
 #include "game/player/DirectionArrow.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialPopupTriggers.h"
 #include "game/world/LevelGenerator.h"
 #include "platform/joystick/Joystick.h"
 
@@ -38,7 +39,7 @@ protected:
         tutorial->arrowToHealObjectivePrefab =
             engine::Template("Arrow", [](engine::GameObject& root) { root.AddComponent<DirectionArrow>(); });
         animator = tutorial->gameObject()->AddComponent<engine::Animator>();
-        animator->SetController(Triggers());
+        animator->SetController(TutorialPopupTriggers());
         tutorial->popupAnimator = animator;
         tutorial->tutorialTextDisplay = engine::DefaultControls::CreateText("Text", &canvas->transform(), "");
         tutorial->speechBubbleTransform =
@@ -65,17 +66,6 @@ protected:
         for (LevelTimeSlot& slot : level.LevelTimeSlots)
             slot.EnemyWaves = {EnemyWave{walker, 1.0f}};
         return level;
-    }
-
-    static std::shared_ptr<const engine::AnimatorController> Triggers() {
-        auto popup = std::make_shared<engine::AnimatorController>();
-        for (const char* trigger :
-             {TutorialController::OpenPortraitTrigger, TutorialController::ClosePortraitTrigger,
-              TutorialController::OpenSpeechBubbleTrigger, TutorialController::CloseSpeechBubbleTrigger})
-            popup->parameters.push_back({trigger, engine::AnimatorParameterType::Trigger, 0.0f});
-        popup->layers.push_back({"Base", "", {engine::AnimatorState{}}, {}});
-        popup->layers[0].states[0].name = "Idle";
-        return popup;
     }
 
     std::vector<Objective*> Circles() const { return world.FindObjectsOfType<Objective>(); }
