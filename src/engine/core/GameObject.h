@@ -99,6 +99,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    unsigned long long made_ = 0; // the world's count of objects made, this one included
     std::vector<std::unique_ptr<Component>> components_;
 };
 

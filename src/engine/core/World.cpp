@@ -68,6 +68,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     ++hierarchyVersion_;
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
+    go->made_ = ++objectsMade_;
     objects_.push_back(std::move(owned));
     go->scene_ = &scenes_->ActiveScene();
     if (parent) go->transform().SetParent(parent, false);
@@ -334,8 +335,36 @@ void World::SweepLists() {
     for (auto& o : objects_)
         if (!o->IsAlive()) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });
+    for (auto& [type, kind] : kinds_)
+        std::erase_if(kind.members, [](const KindMember& m) { return !m.component->IsAlive(); });
     graveyard_.clear();
     componentGraveyard_.clear();
+}
+
+World::Kind& World::KindOf(const std::type_info& type, KindCast cast) const {
+    auto [at, isNew] = kinds_.try_emplace(type, Kind{cast, {}});
+    if (isNew)
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (c->IsAlive()) Join(at->second, *c);
+    return at->second;
+}
+
+// Components join in their object's place: one added later to an older object goes before those
+// of the objects made after it.
+void World::Join(Kind& kind, Component& c) {
+    void* as = kind.cast(c);
+    if (!as) return;
+    const unsigned long long made = c.gameObject_->made_;
+    auto& members = kind.members;
+    const auto at = std::upper_bound(members.begin(), members.end(), made,
+                                     [](unsigned long long m, const KindMember& k) { return m < k.made; });
+    members.insert(at, {made, &c, as});
+}
+
+bool World::Findable(const Component& c) {
+    const GameObject& o = *c.gameObject_;
+    return c.IsAlive() && !c.destroying_ && o.IsAlive() && o.activeInHierarchy() && !o.IsDestroying();
 }
 
 GameObject* World::Find(const std::string& name) const {

@@ -105,18 +105,18 @@ public:
     unsigned HierarchyVersion() const { return hierarchyVersion_; }
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
+    // Components of a kind on active objects, in the order of the objects' making, then of their
+    // place on the object. The first search of a kind walks every object; from then on the world
+    // keeps that kind's components as they are added and go.
     template <class T> T* FindObjectOfType() const {
-        for (const auto& o : objects_)
-            if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
-                if (T* t = o->GetComponent<T>()) return t;
+        for (const KindMember& m : KindOf(typeid(T), &AsKind<T>).members)
+            if (Findable(*m.component)) return static_cast<T*>(m.as);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (const auto& o : objects_)
-            if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
-                for (const auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        for (const KindMember& m : KindOf(typeid(T), &AsKind<T>).members)
+            if (Findable(*m.component)) out.push_back(static_cast<T*>(m.as));
         return out;
     }
 
@@ -129,6 +129,22 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+
+    // A component of a searched kind: the object's making order, and the component seen as the kind.
+    struct KindMember {
+        unsigned long long made;
+        Component* component;
+        void* as;
+    };
+    using KindCast = void* (*)(Component&);
+    struct Kind {
+        KindCast cast;
+        std::vector<KindMember> members; // by made, then by place on the object
+    };
+    template <class T> static void* AsKind(Component& c) { return dynamic_cast<T*>(&c); }
+    Kind& KindOf(const std::type_info& type, KindCast cast) const;
+    static void Join(Kind& kind, Component& c);
+    static bool Findable(const Component& c);
 
     struct RunningRoutine {
         const Component* owner;
@@ -146,6 +162,8 @@ private:
         ++hierarchyVersion_;
         for (auto& step : steps_)
             step.push_back(c);
+        for (auto& [type, kind] : kinds_)
+            Join(kind, *c);
     }
     void QueueActivation(Component* c);
     void QueueStart(Component* c) { pendingStarts_.push_back(c); }
@@ -177,6 +195,8 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    mutable std::unordered_map<std::type_index, Kind> kinds_;
+    unsigned long long objectsMade_ = 0;
     std::unique_ptr<SceneManager> scenes_;
     int buildDepth_ = 0;
     bool inFixedStep_ = false;
