@@ -13,6 +13,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     if (destroying_) c->destroying_ = true;
     components_.push_back(std::move(component));
+    ForgetFound();
     world_.RegisterComponent(c);
     world_.QueueActivation(c);
 }
