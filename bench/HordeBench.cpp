@@ -58,9 +58,12 @@ public:
         benchmark::DoNotOptimize(vertices.data());
     }
     void DrawIndexedTriangles(const std::vector<engine::Vertex>& vertices,
-                              const std::vector<int>& indices) override {
+                              std::span<const int> indices) override {
         benchmark::DoNotOptimize(vertices.data());
         benchmark::DoNotOptimize(indices.data());
+    }
+    void DrawSprites(const engine::SpriteAtlas&, std::span<const engine::SpriteQuad> sprites) override {
+        benchmark::DoNotOptimize(sprites.data());
     }
     void DrawPolygon(const std::vector<engine::Vector2>&, engine::Color) override {}
     void DrawCircle(engine::Vector2, float, engine::Color) override {}

@@ -28,6 +28,8 @@ function(scrapdrive_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Every test file reads the test framework's header: parse it once per test program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE
     SCRAPDRIVE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SCRAPDRIVE_BINARY="$<TARGET_FILE:scrapdrive>")

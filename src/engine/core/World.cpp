@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 World* current = nullptr;
-constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
 // Adds the seconds from one mark to the next to a frame's tally.
 class WorkClock {
@@ -176,7 +175,7 @@ void World::FixedStep() {
 void World::Tick(float frameDelta) {
     frameWork_ = {};
     inTick_ = true;
-    deltaTime_ = std::clamp(frameDelta, 0.0f, maximumDeltaTime);
+    deltaTime_ = std::clamp(frameDelta, 0.0f, maximumDeltaTime_);
     time_ += deltaTime_;
     ++frameCount_;
     WorkClock clock;

@@ -16,7 +16,7 @@ public:
     bool IsHeadless() const override { return true; }
     void BeginFrame(Color) override {}
     void DrawTriangles(const std::vector<Vertex>&) override {}
-    void DrawIndexedTriangles(const std::vector<Vertex>&, const std::vector<int>&) override {}
+    void DrawIndexedTriangles(const std::vector<Vertex>&, std::span<const int>) override {}
     void DrawPolygon(const std::vector<Vector2>&, Color) override {}
     void DrawCircle(Vector2, float, Color) override {}
     void DrawRect(const Rect&, Color) override {}

@@ -90,6 +90,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     GatherItems(view);
     mesh_.Clear();
     mesh_.view = &view;
+    mesh_.atlas = &atlas_;
+    atlas_.BeginFrame();
     for (const Item& item : items_) {
         if (item.shape)
             item.shape->AddTo(mesh_);
@@ -98,7 +100,24 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     }
     const std::vector<int>& drawn = Project(view);
     mesh_.view = nullptr;
-    if (!drawn.empty()) renderer_->DrawIndexedTriangles(screen_, drawn);
+    mesh_.atlas = nullptr;
+    DrawBatch(drawn);
+}
+
+void RenderSystem::DrawBatch(const std::vector<int>& triangles) {
+    const std::span<const int> all(triangles);
+    std::size_t drawn = 0;
+    for (std::size_t s = 0; s < sprites_.size();) {
+        const std::size_t before = spritesBefore_[s];
+        if (before > drawn) renderer_->DrawIndexedTriangles(screen_, all.subspan(drawn, before - drawn));
+        drawn = before;
+        std::size_t run = s + 1;
+        while (run < sprites_.size() && spritesBefore_[run] == before)
+            ++run;
+        renderer_->DrawSprites(atlas_, std::span<const SpriteQuad>(sprites_).subspan(s, run - s));
+        s = run;
+    }
+    if (all.size() > drawn) renderer_->DrawIndexedTriangles(screen_, all.subspan(drawn));
 }
 
 void RenderSystem::GatherItems(const ScreenProjection& view) {
@@ -195,13 +214,46 @@ const std::vector<int>& RenderSystem::Project(const ScreenProjection& view) {
         allVisible = allVisible && view.Visible(p.z);
     }
     const std::vector<int>& from = mesh_.indices;
-    if (allVisible && from.size() % 3 == 0) return from;
+    if (allVisible && from.size() % 3 == 0) {
+        ProjectSprites(view, true);
+        return from;
+    }
     indices_.clear();
     auto shown = [&](int i) { return view.Visible(seen[i].position.z); };
     for (std::size_t t = 0; t + 2 < from.size(); t += 3)
         if (shown(from[t]) && shown(from[t + 1]) && shown(from[t + 2]))
             indices_.insert(indices_.end(), {from[t], from[t + 1], from[t + 2]});
+    ProjectSprites(view, false);
     return indices_;
+}
+
+// A sprite keeps its place among the triangles: after as many as were kept before it.
+void RenderSystem::ProjectSprites(const ScreenProjection& view, bool trianglesKept) {
+    sprites_.clear();
+    spritesBefore_.clear();
+    std::size_t kept = 0;
+    std::size_t counted = 0;
+    const std::vector<int>& from = mesh_.indices;
+    auto shown = [&](int i) { return view.Visible(mesh_.vertices[static_cast<std::size_t>(i)].position.z); };
+    for (const MeshSprite& sprite : mesh_.sprites) {
+        if (!std::all_of(sprite.corners.begin(), sprite.corners.end(),
+                         [&](Vector3 p) { return view.Visible(p.z); }))
+            continue;
+        if (trianglesKept)
+            kept = sprite.beforeIndex;
+        else
+            for (; counted + 2 < sprite.beforeIndex; counted += 3)
+                kept += shown(from[counted]) && shown(from[counted + 1]) && shown(from[counted + 2]) ? 3 : 0;
+        SpriteQuad& quad = sprites_.emplace_back();
+        for (std::size_t i = 0; i < 4; ++i)
+            quad.corners[i] = {sprite.corners[i].x, sprite.corners[i].y};
+        quad.page = sprite.page;
+        quad.x = sprite.x;
+        quad.y = sprite.y;
+        quad.width = sprite.width;
+        quad.height = sprite.height;
+        spritesBefore_.push_back(kept);
+    }
 }
 
 void RenderSystem::DrawOverlays() {

@@ -4,6 +4,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldMesh.h"
 
 #include <cstdint>
@@ -20,8 +21,9 @@ class ShapeRenderer;
 // Draws the frame in the world's render phase: the screen is cleared, the world's shapes and
 // particles are drawn through the main camera (farthest first; at equal distance by sorting
 // order, then by arrival) as one batch, and the overlays (user interface, pop-ups) go on top in
-// their order. Draws through the renderer the program hands over; with none it draws nothing and
-// keeps a default screen size. The main camera is kept at the renderer's size.
+// their order. Shapes may keep pictures of themselves in the world's sprite atlas and be drawn as
+// sprites in their place in that order. Draws through the renderer the program hands over; with none it draws
+// nothing and keeps a default screen size. The main camera is kept at the renderer's size.
 class RenderSystem final : public WorldSystem {
 public:
     using DrawOverlay = std::function<void(Renderer&)>;
@@ -50,6 +52,9 @@ public:
     // The render scale the world is drawn at.
     RenderPipeline& pipeline() { return pipeline_; }
     const RenderPipeline& pipeline() const { return pipeline_; }
+
+    // Pictures the world's shapes keep of themselves; lives as long as the world.
+    const SpriteAtlas& atlas() const { return atlas_; }
 
     void Render() override;
     void Present() override { renderer_->Present(); }
@@ -83,8 +88,12 @@ private:
     void SortItems();
     static bool MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view);
     void AddParticles(const ParticleSystem& system);
-    // The triangles to draw: the mesh's own when every point is in the depth range.
+    // The triangles to draw: the mesh's own when every point is in the depth range; the sprites
+    // wholly in it go to sprites_.
     const std::vector<int>& Project(const ScreenProjection& view);
+    void ProjectSprites(const ScreenProjection& view, bool trianglesKept);
+    // The batch in stretches of triangles between runs of sprites.
+    void DrawBatch(const std::vector<int>& triangles);
     void DrawOverlays();
     void Insert(Overlay overlay);
     void MergeAddedOverlays();
@@ -104,9 +113,12 @@ private:
     std::vector<Item> items_;
     std::vector<Item> sorted_;
     std::vector<Run> ranks_;
+    SpriteAtlas atlas_;
     WorldMesh mesh_;
     std::vector<Vertex> screen_;
     std::vector<int> indices_;
+    std::vector<SpriteQuad> sprites_;
+    std::vector<std::size_t> spritesBefore_; // per sprite: triangle indices drawn before it
 };
 
 } // namespace engine

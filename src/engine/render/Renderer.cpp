@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Renderer::DrawIndexedTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+void Renderer::DrawIndexedTriangles(const std::vector<Vertex>& vertices, std::span<const int> indices) {
     std::vector<Vertex> expanded;
     expanded.reserve(indices.size());
     for (int i : indices)

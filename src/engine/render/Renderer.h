@@ -3,7 +3,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Color.h"
 
+#include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,18 @@ struct Vertex {
     Color color;
 };
 
+class SpriteAtlas;
+
+// Pixels of an atlas page drawn over a quad: the picture's top-left, top-right, bottom-right and
+// bottom-left corners land on the corners, in screen pixels. Drawn as two triangles, and off
+// screen as the parallelogram on its first, second and last corners (what the world's flat
+// shapes give).
+struct SpriteQuad {
+    std::array<Vector2, 4> corners;
+    int page = 0;
+    int x = 0, y = 0, width = 0, height = 0; // pixels on the page
+};
+
 // Draws one frame in screen pixels. The SDL back-end shows it in the window; the headless one
 // draws nothing but keeps a screen size so layout works the same.
 class Renderer {
@@ -46,7 +60,10 @@ public:
     virtual void DrawTriangles(const std::vector<Vertex>& vertices) = 0;
     // Triangles as index triples into the vertices; the world's shapes arrive this way. By
     // default spelled out into DrawTriangles.
-    virtual void DrawIndexedTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    virtual void DrawIndexedTriangles(const std::vector<Vertex>& vertices, std::span<const int> indices);
+    // Pictures of the atlas over what was drawn before them, in order, see-through where the
+    // pictures are. A renderer that shows nothing leaves them out.
+    virtual void DrawSprites(const SpriteAtlas& /*atlas*/, std::span<const SpriteQuad> /*sprites*/) {}
     virtual void DrawPolygon(const std::vector<Vector2>& convexPoints, Color color) = 0;
     virtual void DrawCircle(Vector2 centre, float radius, Color color) = 0;
     virtual void DrawRect(const Rect& rect, Color color) = 0;

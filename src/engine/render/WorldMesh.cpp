@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/ScreenProjection.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <algorithm>
 
@@ -66,6 +67,17 @@ void WorldMesh::AddRect(const LocalFrame& frame, Vector2 low, Vector2 high, Colo
     AddPoints(
         frame, 4, [&](std::size_t k) { return corners[k]; }, color);
     AddIndices({i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void WorldMesh::AddSprite(const LocalFrame& frame, const Sprite& sprite) {
+    const Vector2 corners[] = {
+        {sprite.low.x, sprite.high.y}, sprite.high, {sprite.high.x, sprite.low.y}, sprite.low};
+    MeshSprite placed{{}, sprite.page, sprite.x, sprite.y, sprite.width, sprite.height, indices.size()};
+    const std::optional<LocalFrame> seen = OnScreen(frame);
+    for (std::size_t i = 0; i < 4; ++i)
+        placed.corners[i] =
+            seen ? (*seen)(corners[i]) : (view ? view->ToScreen(frame(corners[i])) : frame(corners[i]));
+    sprites.push_back(placed);
 }
 
 void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,

@@ -5,6 +5,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/ScreenProjection.h"
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -12,7 +13,9 @@
 
 namespace engine {
 
+class SpriteAtlas;
 class Transform;
+struct Sprite;
 
 // Where a shape's local (x, y) lands in the world: the object's rotation and scale, then its
 // position. Taken once per shape per frame.
@@ -30,6 +33,15 @@ struct WorldVertex {
     Color color;
 };
 
+// A picture of an atlas over four points (its top-left, top-right, bottom-right and bottom-left
+// corners), drawn after the triangles listed before it and before those that follow.
+struct MeshSprite {
+    std::array<Vector3, 4> corners;
+    int page = 0;
+    int x = 0, y = 0, width = 0, height = 0; // pixels on the page
+    std::size_t beforeIndex = 0;             // how many triangle indices came before it
+};
+
 // The world's triangles of one frame, kept from frame to frame so drawing does not allocate once it
 // has grown. Shapes add world points; seen through a view, each is kept where it lands on the
 // screen (top-left pixels, z the depth), mapped as it comes, else as given.
@@ -37,8 +49,11 @@ class WorldMesh {
 public:
     std::vector<WorldVertex> vertices;
     std::vector<int> indices;
+    std::vector<MeshSprite> sprites;
     // The camera the mesh is seen through, so shapes can choose their detail; may be null.
     const ScreenProjection* view = nullptr;
+    // Where shapes may keep pictures of themselves to draw as sprites; may be null.
+    SpriteAtlas* atlas = nullptr;
 
     // Screen pixels one world unit covers at this point (a fixed guess without a view).
     float PixelsPerUnit(Vector3 at) const;
@@ -46,6 +61,7 @@ public:
     void Clear() {
         vertices.clear();
         indices.clear();
+        sprites.clear();
     }
     int AddVertex(Vector3 position, Color color) {
         vertices.push_back({view ? view->ToScreen(position) : position, color});
@@ -61,6 +77,8 @@ public:
     void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
     // The rectangle between two local corners.
     void AddRect(const LocalFrame& frame, Vector2 low, Vector2 high, Color color);
+    // The picture over its local box, placed by the frame.
+    void AddSprite(const LocalFrame& frame, const Sprite& sprite);
     // One step along a strip (a line or trail): its two edge points, joined to the previous step
     // unless this one starts the strip.
     void AddStripStep(Vector3 left, Vector3 right, Color color, bool startsStrip);

@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/enemies/Enemy.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -38,8 +41,60 @@ constexpr float kBarHeight = 0.22f;
 constexpr float kBarGap = 0.12f;
 constexpr engine::Color kBarBack{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr engine::Color kBarFill{0.9f, 0.15f, 0.1f, 1.0f};
+// Poses a picture keeps: the sway in steps of 2 % (a tenth of a pixel at the driving height),
+// the thrust in sixteenths of a radius.
+constexpr float kSwayStep = 0.02f;
+constexpr float kThrustStep = 1.0f / 16.0f;
+constexpr int kMostSwaySteps = 127;
+constexpr int kMostThrustSteps = 2047;
+// Picture sizes in pixels per radius: from the smallest, each step sqrt(2) larger.
+constexpr float kSmallestPicture = 4.0f;
+constexpr int kPictureSizes = 9; // up to 64 pixels per radius
+
+int Steps(float value, float step, int most) {
+    return std::clamp(static_cast<int>(std::lround(value / step)), -most, most);
+}
+
+std::uint64_t Bits(int steps, int width) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(steps)) & ((std::uint64_t{1} << width) - 1);
+}
+
+std::uint64_t Packed(engine::Color c) {
+    auto channel = [](float v) {
+        return static_cast<std::uint64_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return (channel(c.r) << 24) | (channel(c.g) << 16) | (channel(c.b) << 8) | channel(c.a);
+}
+
+// The step of the picture for a figure of this many pixels per radius on the screen; -1 past
+// the largest.
+int PictureSize(float screenPixelsPerRadius) {
+    if (!(screenPixelsPerRadius > kSmallestPicture)) return 0;
+    const int size =
+        static_cast<int>(std::ceil(2.0f * std::log2(screenPixelsPerRadius / kSmallestPicture) - 1e-4f));
+    return size < kPictureSizes ? size : -1;
+}
+
+float PixelsPerRadius(int size) {
+    return kSmallestPicture * std::exp2(static_cast<float>(size) * 0.5f);
+}
 
 } // namespace
+
+ZombieRenderer::Pose ZombieRenderer::Quantised(Pose pose) {
+    auto sway = [](float s) {
+        return 1.0f + static_cast<float>(Steps(s - 1.0f, kSwayStep, kMostSwaySteps)) * kSwayStep;
+    };
+    auto thrust = [](float t) {
+        return static_cast<float>(Steps(t, kThrustStep, kMostThrustSteps)) * kThrustStep;
+    };
+    return {{sway(pose.sway.x), sway(pose.sway.y)}, {thrust(pose.thrust.x), thrust(pose.thrust.y)}};
+}
+
+float ZombieRenderer::PictureScale(float screenPixelsPerRadius) {
+    const int size = PictureSize(screenPixelsPerRadius);
+    return size < 0 ? 0.0f : PixelsPerRadius(size);
+}
 
 void ZombieRenderer::Awake() {
     animator = GetComponent<engine::Animator>();
@@ -60,26 +115,68 @@ void ZombieRenderer::AddHealthBar(engine::WorldMesh& mesh, const engine::LocalFr
                  kBarFill);
 }
 
+void ZombieRenderer::AddFigure(engine::WorldMesh& mesh, const engine::LocalFrame& frame, float r,
+                               const Pose& pose, int segments) const {
+    mesh.AddCircle(frame, {kArmStart * r, 0.0f}, kShadowRadius * r, segments, kShadow);
+    const Vector2 shoulders{kShoulderDepth * 0.5f * r * pose.sway.x, kShoulderHalfWidth * r * pose.sway.y};
+    mesh.AddRect(frame, -shoulders, shoulders, clothes);
+    for (float side : {-1.0f, 1.0f}) {
+        const float tip = (kArmStart - kArmLength) * r + pose.thrust.x;
+        const float y = side * kArmSpread * r * pose.sway.y + pose.thrust.y;
+        mesh.AddRect(frame, {tip, y - kArmHalfWidth * r},
+                     {kArmStart * r + pose.thrust.x, y + kArmHalfWidth * r}, color);
+    }
+    mesh.AddCircle(frame, {kArmStart * r, 0.0f}, kHeadRadius * r, segments, color);
+}
+
+// Pictures are of a figure one unit in radius; the quad's frame gives it its size and facing.
+bool ZombieRenderer::AddPicture(engine::WorldMesh& mesh, const engine::LocalFrame& frame, float r,
+                                const Pose& pose, float screenPixelsPerRadius) const {
+    const int size = PictureSize(screenPixelsPerRadius);
+    if (!mesh.atlas || size < 0) return false;
+    const Pose kept = Quantised({pose.sway, pose.thrust / r});
+    const engine::SpriteAtlas::Key key{
+        (Packed(color) << 32) | Packed(clothes),
+        (Bits(Steps(kept.sway.x - 1.0f, kSwayStep, kMostSwaySteps), 8) << 48) |
+            (Bits(Steps(kept.sway.y - 1.0f, kSwayStep, kMostSwaySteps), 8) << 40) |
+            (Bits(Steps(kept.thrust.x, kThrustStep, kMostThrustSteps), 12) << 28) |
+            (Bits(Steps(kept.thrust.y, kThrustStep, kMostThrustSteps), 12) << 16) | Bits(size, 8)};
+    const engine::Sprite* picture = mesh.atlas->Find(key);
+    if (!picture) {
+        const float shoulder = kShoulderDepth * 0.5f * kept.sway.x;
+        const float halfHeight =
+            std::max({kShadowRadius, kShoulderHalfWidth * kept.sway.y,
+                      kArmSpread * kept.sway.y + std::fabs(kept.thrust.y) + kArmHalfWidth});
+        const Vector2 low{
+            std::min({kArmStart - kShadowRadius, kArmStart - kArmLength + kept.thrust.x, -shoulder}),
+            -halfHeight};
+        const Vector2 high{std::max({kArmStart + kShadowRadius, kArmStart + kept.thrust.x, shoulder}),
+                           halfHeight};
+        const float pixels = PixelsPerRadius(size);
+        picture = mesh.atlas->Add(
+            key, low, high, pixels, [&](engine::WorldMesh& into, const engine::LocalFrame& onPicture) {
+                const int segments =
+                    engine::Geometry::SegmentsForRadius(onPicture.axisX.magnitude() * kShadowRadius);
+                AddFigure(into, onPicture, 1.0f, kept, segments);
+            });
+        if (!picture) return false;
+    }
+    mesh.AddSprite({frame.origin, frame.axisX * r, frame.axisY * r}, *picture);
+    return true;
+}
+
 void ZombieRenderer::AddTo(engine::WorldMesh& mesh) const {
     const engine::LocalFrame frame = Frame();
     const float r = radius * kFigureScale;
-    const Vector3 sway = animator ? animator->CurrentScale() : Vector3::one();
-    const Vector3 thrust = animator ? animator->CurrentOffset() : Vector3::zero();
+    const Pose pose{animator ? Vector2(animator->CurrentScale()) : Vector2{1.0f, 1.0f},
+                    animator ? Vector2(animator->CurrentOffset()) : Vector2{}};
     const float worldRadius = r * std::max(frame.axisX.magnitude(), frame.axisY.magnitude());
-    const int segments = engine::Geometry::SegmentsForRadius(worldRadius * mesh.PixelsPerUnit(frame.origin));
-
-    mesh.AddCircle(frame, {kArmStart * r, 0.0f}, kShadowRadius * r, segments, kShadow);
-    const Vector2 shoulders{kShoulderDepth * 0.5f * r * sway.x, kShoulderHalfWidth * r * sway.y};
-    mesh.AddRect(frame, -shoulders, shoulders, clothes);
-    for (float side : {-1.0f, 1.0f}) {
-        const float tip = (kArmStart - kArmLength) * r + thrust.x;
-        const float y = side * kArmSpread * r * sway.y + thrust.y;
-        mesh.AddRect(frame, {tip, y - kArmHalfWidth * r}, {kArmStart * r + thrust.x, y + kArmHalfWidth * r},
-                     color);
-    }
-    mesh.AddCircle(frame, {kArmStart * r, 0.0f}, kHeadRadius * r, segments, color);
+    const float screenRadius = worldRadius * mesh.PixelsPerUnit(frame.origin);
+    if (!AddPicture(mesh, frame, r, pose, screenRadius))
+        AddFigure(mesh, frame, r, pose, engine::Geometry::SegmentsForRadius(screenRadius));
     if (ring) {
-        mesh.AddRing(frame, {}, kRingOuter * r, kRingInner * r, segments, *ring);
+        mesh.AddRing(frame, {}, kRingOuter * r, kRingInner * r,
+                     engine::Geometry::SegmentsForRadius(screenRadius), *ring);
         AddHealthBar(mesh, frame, r);
     }
 }

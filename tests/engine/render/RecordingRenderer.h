@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     std::vector<std::string> calls;
     std::vector<engine::Vertex> vertices;
     std::vector<int> indices;
+    std::vector<engine::SpriteQuad> sprites;
+    // Per sprite: how many indices were drawn before it.
+    std::vector<std::size_t> spritesAfter;
 
     engine::Vector2 ScreenSize() const override { return size; }
     bool IsHeadless() const override { return false; }
@@ -21,15 +25,27 @@ public:
         calls = {"begin"};
         vertices.clear();
         indices.clear();
+        sprites.clear();
+        spritesAfter.clear();
     }
     void DrawTriangles(const std::vector<engine::Vertex>& v) override {
         calls.push_back("triangles");
         vertices.insert(vertices.end(), v.begin(), v.end());
     }
-    void DrawIndexedTriangles(const std::vector<engine::Vertex>& v, const std::vector<int>& i) override {
+    // Each batch of the frame after the last, its indices moved past the vertices kept so far.
+    void DrawIndexedTriangles(const std::vector<engine::Vertex>& v, std::span<const int> i) override {
         calls.push_back("indexed");
-        vertices = v;
-        indices = i;
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), v.begin(), v.end());
+        for (int index : i)
+            indices.push_back(base + index);
+    }
+    void DrawSprites(const engine::SpriteAtlas&, std::span<const engine::SpriteQuad> s) override {
+        calls.push_back("sprites");
+        for (const engine::SpriteQuad& quad : s) {
+            sprites.push_back(quad);
+            spritesAfter.push_back(indices.size());
+        }
     }
     void DrawPolygon(const std::vector<engine::Vector2>&, engine::Color) override {
         calls.push_back("polygon");

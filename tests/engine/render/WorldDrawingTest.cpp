@@ -8,6 +8,7 @@
 #include "engine/render/RectangleRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenProjection.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,27 @@ using testing_render::RecordingRenderer;
 namespace {
 
 constexpr float frame = 1.0f / 60.0f;
+
+std::uint32_t Packed(Color c) {
+    auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return (channel(c.a) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+// A unit square of its colour, kept as a picture in the world's atlas and shown as a sprite.
+class PictureShape : public ShapeRenderer {
+public:
+    void AddTo(WorldMesh& mesh) const override {
+        if (!mesh.atlas) return;
+        const Color c = color;
+        const Sprite* picture = mesh.atlas->Add({Packed(c), 0}, {-0.5f, -0.5f}, {0.5f, 0.5f}, 16.0f,
+                                                [c](WorldMesh& into, const LocalFrame& f) {
+                                                    into.AddRect(f, {-0.5f, -0.5f}, {0.5f, 0.5f}, c);
+                                                });
+        if (picture) mesh.AddSprite(Frame(), *picture);
+    }
+};
 
 // An 800 x 600 screen looking down from z = -10 at the ground around the origin.
 class WorldDrawingTest : public ::testing::Test {
@@ -49,6 +71,33 @@ protected:
             Color c = screen.vertices[static_cast<std::size_t>(screen.indices[i])].color;
             if (out.empty() || !(out.back() == c)) out.push_back(c);
         }
+        return out;
+    }
+
+    // Colours in drawing order, triangles and sprites alike (a sprite by its picture's middle),
+    // one entry per shape or sprite.
+    std::vector<std::uint32_t> DrawnInOrder() {
+        std::vector<std::uint32_t> out;
+        const SpriteAtlas& atlas = world.System<RenderSystem>().atlas();
+        std::size_t sprite = 0;
+        auto spritesBefore = [&](std::size_t index) {
+            for (; sprite < screen.sprites.size() && screen.spritesAfter[sprite] <= index; ++sprite) {
+                const SpriteQuad& q = screen.sprites[sprite];
+                out.push_back(atlas.Pixels(
+                    q.page)[static_cast<std::size_t>(q.y + q.height / 2) * SpriteAtlas::pageSize +
+                            static_cast<std::size_t>(q.x + q.width / 2)]);
+            }
+        };
+        std::uint32_t last = 0;
+        for (std::size_t i = 0; i < screen.indices.size(); i += 3) {
+            const std::size_t before = out.size();
+            spritesBefore(i);
+            const std::uint32_t c =
+                Packed(screen.vertices[static_cast<std::size_t>(screen.indices[i])].color);
+            if (out.size() != before || out.empty() || last != c) out.push_back(c);
+            last = c;
+        }
+        spritesBefore(screen.indices.size());
         return out;
     }
 
@@ -94,6 +143,53 @@ TEST_F(WorldDrawingTest, FartherShapesFirstThenSortingOrderThenArrival) {
 }
 
 // Many depths at once, arriving out of order, two shapes at each.
+// Sprites take their place among the shapes by the same rules; sprites in a row go in one draw.
+TEST_F(WorldDrawingTest, SpritesKeepTheDrawingOrderAmongShapes) {
+    const Color ground{0.2f, 0.2f, 0.2f}, road{0.5f, 0.5f, 0.5f},
+        car = Color::red(), lifted = Color::yellow(), low = Color::blue(), sky = Color::green();
+    struct Case {
+        const char* name;
+        bool picture;
+        Vector3 at;
+        Color color;
+        int order;
+    };
+    const Case cases[] = {
+        {"lifted pickup", true, {0, 0, -1}, lifted, 0},
+        {"car", true, {2, 0, 0}, car, 5},
+        {"road", false, {1, 1, 0}, road, 1},
+        {"ground", true, {0, 0, 0}, ground, 0},
+        {"sky", false, {0, 0, 2}, sky, 100},
+        {"same order as car, later", false, {-2, 0, 0}, low, 5},
+        {"second car, later still", true, {-3, 0, 0}, car, 5},
+        {"behind the camera", true, {0, 0, -20}, Color::white(), 0},
+    };
+    for (const Case& c : cases) {
+        if (c.picture)
+            Shape<PictureShape>(c.name, c.at, c.color, c.order);
+        else
+            Shape<RectangleRenderer>(c.name, c.at, c.color, c.order);
+    }
+    world.Tick(frame);
+    std::vector<std::uint32_t> expected;
+    for (Color c : {sky, ground, road, car, low, car, lifted})
+        expected.push_back(Packed(c));
+    EXPECT_EQ(DrawnInOrder(), expected);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"begin", "indexed", "sprites", "indexed", "sprites",
+                                                      "indexed", "sprites", "end"}));
+    EXPECT_EQ(world.System<RenderSystem>().atlas().Count(), 3u)
+        << "a picture per colour drawn: the cars share theirs, the one behind the camera needs none";
+
+    // Where the sprite lands: its quad covers the square's pixels.
+    const SpriteQuad& carQuad = screen.sprites[1];
+    const Vector3 centre = camera->WorldToTopLeftPoint({2, 0, 0});
+    const float half = 0.5f * camera->PixelsPerUnit(10.0f) * (1.0f + 2.0f / 16.0f);
+    EXPECT_NEAR(carQuad.corners[0].x, centre.x - half, 1e-3f);
+    EXPECT_NEAR(carQuad.corners[0].y, centre.y - half, 1e-3f) << "the picture's top on the screen's top";
+    EXPECT_NEAR(carQuad.corners[2].x, centre.x + half, 1e-3f);
+    EXPECT_NEAR(carQuad.corners[2].y, centre.y + half, 1e-3f);
+}
+
 TEST_F(WorldDrawingTest, ManyDepthsStillDrawFarthestFirstThenByArrival) {
     constexpr int depths = 24;
     std::vector<Color> expected(2 * depths);

@@ -176,9 +176,12 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices) {
         indices_.push_back(base + i);
 }
 
-void SdlRenderer::DrawIndexedTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+// Only the vertices the triangles use: the world's batch comes in stretches between sprites.
+void SdlRenderer::DrawIndexedTriangles(const std::vector<Vertex>& vertices, std::span<const int> indices) {
+    if (indices.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(indices.begin(), indices.end());
+    const int base = static_cast<int>(vertices_.size()) - *lowest;
+    vertices_.insert(vertices_.end(), vertices.begin() + *lowest, vertices.begin() + *highest + 1);
     for (int i : indices)
         indices_.push_back(base + i);
 }

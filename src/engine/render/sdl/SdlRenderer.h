@@ -23,7 +23,8 @@ namespace engine {
 // last frame (for a screenshot) draws into a texture that is then shown; otherwise it draws
 // straight into the window. Off screen it is drawn into a memory surface: flat-coloured
 // triangles are filled straight into its pixels (SDL's software rasteriser takes each triangle
-// as a draw of its own), the rest by SDL.
+// as a draw of its own), the rest by SDL. Sprites go in one textured draw per run of one atlas
+// page (SdlSprites.cpp), and off screen straight into the pixels too.
 class SdlRenderer final : public Renderer {
 public:
     // Null, with the reason, when SDL cannot make the renderer.
@@ -39,7 +40,8 @@ public:
     bool IsHeadless() const override { return false; }
     void BeginFrame(Color clearColor) override;
     void DrawTriangles(const std::vector<Vertex>& vertices) override;
-    void DrawIndexedTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) override;
+    void DrawIndexedTriangles(const std::vector<Vertex>& vertices, std::span<const int> indices) override;
+    void DrawSprites(const SpriteAtlas& atlas, std::span<const SpriteQuad> sprites) override;
     void DrawPolygon(const std::vector<Vector2>& points, Color color) override;
     void DrawCircle(Vector2 centre, float radius, Color color) override;
     void DrawRect(const Rect& rect, Color color) override;
@@ -81,6 +83,9 @@ private:
     void StretchWorld(int width, int height);
     void PostProcess();
     SDL_Surface* ReadFrame();
+    // The sprites (SdlSprites.cpp): a texture per atlas page, brought up to date when drawn.
+    SDL_Texture* PageTexture(const SpriteAtlas& atlas, int page);
+    void DrawSpriteRun(SDL_Texture* texture, std::span<const SpriteQuad> sprites);
 
     // Declared in the order they depend on each other: they go in reverse.
     SdlPtr<SDL_Surface> surface_; // off screen only
@@ -102,6 +107,15 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<FlatTriangle> flat_; // off screen only
+    struct AtlasPage {
+        SdlPtr<SDL_Texture> texture;
+        std::uint64_t stamp = 0; // the atlas's changes copied so far
+    };
+    std::uint64_t atlasId_ = 0; // the atlas the pages are of
+    std::vector<AtlasPage> atlasPages_;
+    std::vector<SDL_Vertex> spriteVertices_;
+    std::vector<int> spriteIndices_;
+    std::vector<SpriteQuad> scaledSprites_; // off screen
 };
 
 } // namespace engine
