@@ -119,6 +119,7 @@ void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     ++hierarchyVersion_;
     component->destroying_ = true;
+    component->gameObject_->ForgetFound();
     pendingComponentDestroy_.push_back(component);
 }
 
@@ -127,6 +128,7 @@ void World::MarkDestroying(GameObject* object) {
     object->destroying_ = true;
     for (auto& c : object->components_)
         c->destroying_ = true;
+    object->ForgetFound();
     for (Transform* child : object->transform().children())
         MarkDestroying(child->gameObject());
 }
@@ -280,6 +282,7 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
+    c->gameObject_->ForgetFound();
     needsCompact_ = listsStale_ = true;
 }
 
