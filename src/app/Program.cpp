@@ -52,7 +52,10 @@ namespace app {
 
 namespace {
 constexpr unsigned defaultSeed = 20261223u;
-constexpr float longestFrame = 0.1f;
+constexpr float defaultFrameDt = 1.0f / 60.0f;
+// A window's frame catches up at most three fixed steps: below about 17 frames a second the game
+// slows down rather than running more steps, which would make the next frame slower still.
+constexpr float longestWindowFrame = 0.06f;
 // Every level is played as stage 1; the garage never starts another.
 constexpr int stagesPerLevel = 1;
 
@@ -119,6 +122,7 @@ bool Program::Setup() {
     screen_ = std::make_unique<platform::DesktopScreen>();
     world_ = std::make_unique<engine::World>();
     OpenScreen();
+    if (window_) world_->SetMaximumDeltaTime(longestWindowFrame);
     if (!OpenSound()) return false;
     StartAds();
     // Headless runs keep off the network unless the profile names a time server.
@@ -293,11 +297,12 @@ bool Program::StartFirstScene() {
 }
 
 float Program::NextFrameDelta() {
-    if (options_.headless) return options_.frameDt;
+    if (options_.headless) return options_.frameDt.value_or(defaultFrameDt);
+    if (options_.frameDt) return *options_.frameDt;
     double now = WallNow();
     float dt = static_cast<float>(now - lastFrameAt_);
     lastFrameAt_ = now;
-    return std::min(dt, longestFrame);
+    return dt;
 }
 
 void Program::Frame(float dt) {

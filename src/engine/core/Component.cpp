@@ -7,9 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -45,8 +45,12 @@ void Component::Refresh() {
     }
 }
 
-void Component::StartCoroutine(Routine routine) { world().StartRoutine(*this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) {
+    world().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopAllCoroutines() { world().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    world().StopRoutines(*this);
+}
 
 } // namespace engine

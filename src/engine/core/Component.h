@@ -20,7 +20,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const;
 
     bool enabled() const { return enabled_; }
@@ -64,6 +64,7 @@ private:
     bool ShouldRun() const { return live_ && started_ && !destroying_; }
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the object's, kept here so asking for it is a read
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false; // OnEnable called, OnDisable not yet

@@ -11,8 +11,10 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = &transform_;
     if (destroying_) c->destroying_ = true;
     components_.push_back(std::move(component));
+    ForgetFound();
     world_.RegisterComponent(c);
     world_.QueueActivation(c);
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -43,10 +44,19 @@ public:
         Attach(std::move(owned));
         return raw;
     }
+    // What a kind's search found is kept until a component is added or starts going: the widgets
+    // and shapes are asked for theirs many times a frame.
     template <class T> T* GetComponent() const {
+        for (const Found& f : found_)
+            if (f.kind == &typeid(T)) return static_cast<T*>(f.component);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+                found = t;
+                break;
+            }
+        found_.push_back({&typeid(T), found});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -87,6 +97,8 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // The components changed, or which of them are going.
+    void ForgetFound() { found_.clear(); }
     void OnParentChanged();
     void RefreshActiveInHierarchy();
 
@@ -101,6 +113,11 @@ private:
     bool destroying_ = false;
     unsigned long long made_ = 0; // the world's count of objects made, this one included
     std::vector<std::unique_ptr<Component>> components_;
+    struct Found {
+        const std::type_info* kind;
+        void* component; // as the kind, or null
+    };
+    mutable std::vector<Found> found_;
 };
 
 } // namespace engine

@@ -18,15 +18,20 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() { life_->alive = false; }
 
-    bool IsAlive() const { return life_->alive; }
+    // Read from the object itself: a crowd's lists ask this of thousands of objects a frame.
+    bool IsAlive() const { return alive_; }
     const std::shared_ptr<Lifetime>& LifeToken() const { return life_; }
 
 private:
     friend class World;
-    void MarkDead() { life_->alive = false; }
+    void MarkDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
     std::shared_ptr<Lifetime> life_;
+    bool alive_ = true;
 };
 
 } // namespace engine

@@ -10,12 +10,13 @@ namespace engine {
 void Transform::Touch(unsigned char changed) {
     ++version_;
     known_ &= static_cast<unsigned char>(~changed);
-    TouchChildren();
+    TouchChildren(changed);
 }
 
-void Transform::TouchChildren() {
+// Everything below moves; it turns or grows only when this object did.
+void Transform::TouchChildren(unsigned char changed) {
     for (Transform* c : children_)
-        c->Touch();
+        c->Touch(changed | knownPosition);
 }
 
 // What this object keeps of its own world placement depends only on the parts above it and
@@ -153,7 +154,17 @@ void Transform::SetFromPhysics(Vector3 worldPosition, Quaternion worldRotation) 
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
     known_ = 0;
-    TouchChildren();
+    TouchChildren(knownPosition | knownRotation | knownScale);
+}
+
+void Transform::SetFromPhysics(Vector3 worldPosition) {
+    if (parent_) {
+        SetFromPhysics(worldPosition, rotation());
+        return;
+    }
+    localPosition_ = worldPosition;
+    known_ &= static_cast<unsigned char>(~knownPosition);
+    TouchChildren(knownPosition);
 }
 
 } // namespace engine

@@ -74,6 +74,8 @@ public:
     unsigned version() const { return version_; }
     // Physics writes its result back without counting as a move by game code.
     void SetFromPhysics(Vector3 worldPosition, Quaternion worldRotation);
+    // A body that did not turn: an object at the top keeps its rotation as it stands.
+    void SetFromPhysics(Vector3 worldPosition);
 
 private:
     friend class World;
@@ -84,7 +86,7 @@ private:
     Quaternion WorkOutRotation() const;
     Vector3 WorkOutScale() const;
     void Touch(unsigned char changed = knownPosition | knownRotation | knownScale);
-    void TouchChildren();
+    void TouchChildren(unsigned char changed);
 
     GameObject& owner_;
     Vector3 localPosition_;

@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 World* current = nullptr;
-constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
 // Adds the seconds from one mark to the next to a frame's tally.
 class WorkClock {
@@ -120,6 +119,7 @@ void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     ++hierarchyVersion_;
     component->destroying_ = true;
+    component->gameObject_->ForgetFound();
     pendingComponentDestroy_.push_back(component);
 }
 
@@ -128,6 +128,7 @@ void World::MarkDestroying(GameObject* object) {
     object->destroying_ = true;
     for (auto& c : object->components_)
         c->destroying_ = true;
+    object->ForgetFound();
     for (Transform* child : object->transform().children())
         MarkDestroying(child->gameObject());
 }
@@ -174,7 +175,7 @@ void World::FixedStep() {
 void World::Tick(float frameDelta) {
     frameWork_ = {};
     inTick_ = true;
-    deltaTime_ = std::clamp(frameDelta, 0.0f, maximumDeltaTime);
+    deltaTime_ = std::clamp(frameDelta, 0.0f, maximumDeltaTime_);
     time_ += deltaTime_;
     ++frameCount_;
     WorkClock clock;
@@ -281,6 +282,7 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
+    c->gameObject_->ForgetFound();
     needsCompact_ = listsStale_ = true;
 }
 

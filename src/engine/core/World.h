@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
@@ -65,6 +66,13 @@ public:
     float time() const { return inFixedStep_ ? fixedTime_ : time_; }
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }
     static constexpr float fixedDeltaTime = 0.02f;
+    // The most game time one frame runs, and with it the most fixed steps it catches up: a frame
+    // that took longer (a slow machine, a stall) runs only this much and the rest is dropped, so
+    // the game slows down instead of running ever more steps that make the next frame slower still.
+    static constexpr float defaultMaximumDeltaTime = 1.0f / 3.0f;
+    float maximumDeltaTime() const { return maximumDeltaTime_; }
+    // Never below one fixed step, or a slow machine would stop the game.
+    void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = std::max(seconds, fixedDeltaTime); }
     long frameCount() const { return frameCount_; }
     long fixedStepCount() const { return fixedStepCount_; }
     // What the last finished Tick spent its time on.
@@ -200,6 +208,7 @@ private:
     float time_ = 0.0f;
     float fixedTime_ = 0.0f;
     float deltaTime_ = 0.0f;
+    float maximumDeltaTime_ = defaultMaximumDeltaTime;
     double accumulator_ = 0.0;
     long frameCount_ = 0;
     long fixedStepCount_ = 0;

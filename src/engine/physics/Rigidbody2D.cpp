@@ -267,9 +267,13 @@ void Rigidbody2D::AfterStep() {
     const b2Vec2& p = body_->GetPosition();
     // Most bodies in a crowd never turn: their rotation is left as it stands.
     const float angle = body_->GetAngle();
-    const Quaternion turned = angle == syncedAngle_ ? t.rotation() : WithPlanarAngle(t.rotation(), angle);
+    const Vector3 moved{p.x, p.y, t.position().z};
+    if (angle == syncedAngle_) {
+        t.SetFromPhysics(moved);
+        return;
+    }
     syncedAngle_ = angle;
-    t.SetFromPhysics({p.x, p.y, t.position().z}, turned);
+    t.SetFromPhysics(moved, WithPlanarAngle(t.rotation(), angle));
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "game/content/JsonReader.h"
 #include "game/content/TileTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,9 @@ using engine::Vector2;
 using Kind = TileShape::Kind;
 
 constexpr float kHalf = TileSetLoader::kTileHalf;
+// How far the ground reaches under an opaque road or kerb: enough that no seam opens along its
+// inner edge, whichever way the tile is turned.
+constexpr float kGroundUnderRoad = 1.0f;
 constexpr std::array<std::string_view, 10> kFeatureKinds = {"rect",  "circle", "ring",  "poly",   "line",
                                                             "house", "tree",   "wreck", "rubble", "crater"};
 
@@ -155,6 +159,11 @@ private:
         const float dashGap = Length(field.Field("dashGap"));
         const float dashWidth = Length(field.Field("dashWidth"));
         const Color dash = Colour(field.Field("dashColor"));
+        // Opaque, the road and its kerb hide the ground beneath them.
+        float covered = kHalf;
+        if (road.a >= 1.0f)
+            covered = kerb > 0.0f && kerbColour.a >= 1.0f ? kHalf - half - kerb : kHalf - half;
+        set.groundHalf = std::min(covered + kGroundUnderRoad, kHalf);
         for (int side = 0; side < 4; ++side) {
             const float turn = 90.0f * static_cast<float>(side);
             // Along the top edge, then turned to the others.

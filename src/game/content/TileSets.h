@@ -36,6 +36,9 @@ struct TileSetLook {
     std::string name;
     engine::Color ground;
     std::vector<TileShape> edges; // the half roads, kerbs and markings every tile of the set has
+    // How far from a tile's centre its ground reaches: an opaque road and kerb cover the rest, so
+    // the ground stops a little way under them instead of being filled again beneath them.
+    float groundHalf = 50.0f;
     TileLook startTile;
     std::vector<TileLook> tiles;
     engine::Color driftSmoke;

@@ -73,7 +73,9 @@ void BuildTile(GameObject& root, const TileSetLook& set, const TileLook& tile, C
     TileShape ground;
     ground.kind = TileShape::Kind::polygon;
     ground.color = set.ground;
-    ground.points = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}};
+    // Under a road that shows through, the ground is seen to the tile's edge.
+    const float reach = tint.a >= 1.0f ? set.groundHalf : kHalf;
+    ground.points = {{-reach, -reach}, {reach, -reach}, {reach, reach}, {-reach, reach}};
     AddShape(*look, ground, tint, kGroundOrder);
     for (const TileShape& edge : set.edges)
         AddShape(*look, edge, tint, kEdgeOrder);

@@ -134,31 +134,40 @@ void Enemy::SetState(State s) {
 
 void Enemy::Update() {
     // Nothing to chase or bite once the car is wrecked.
-    if (!Player::Instance() || !Player::Instance()->IsAliveInRun()) return;
+    const Player* car = Player::Instance();
+    if (!car || !car->IsAliveInRun()) return;
     const float dt = engine::Time::deltaTime();
     if (state == State::moving)
-        UpdateMoving(dt);
+        UpdateMoving(*car, dt);
     else if (state == State::attacking)
-        UpdateAttacking(dt);
+        UpdateAttacking(*car, dt);
 }
 
-void Enemy::UpdateMoving(float dt) {
-    if (PlayerIsInAttackRange()) {
+void Enemy::UpdateMoving(const Player& car, float dt) {
+    const Vector3 position = transform().position();
+    const Vector3 carAt = car.transform().position();
+    if (PlayerInReach(car, position, attackRange)) {
         SetState(State::attacking);
         return;
     }
-    if (Vector3::Distance(transform().position(), Player::Instance()->transform().position()) >
-        respawnDistance)
+    const float distance = Vector3::Distance(position, carAt);
+    if (distance > respawnDistance) {
         RespawnNearPlayer();
-    Move(dt);
+        const Vector3 respawned = transform().position();
+        Move(car, respawned, Vector3::Distance(respawned, carAt), dt);
+        return;
+    }
+    Move(car, position, distance, dt);
 }
 
-void Enemy::UpdateAttacking(float dt) {
+void Enemy::UpdateAttacking(const Player& car, float dt) {
     attackCooldown -= dt;
-    Rotate(Player::Instance()->transform().position());
-    Move(dt);
+    const Vector3 position = transform().position();
+    const Vector3 carAt = car.transform().position();
+    Rotate(position, carAt);
+    Move(car, position, Vector3::Distance(position, carAt), dt);
     if (attackCooldown > 0.0f) return;
-    if (!PlayerIsInAttackRange()) {
+    if (!PlayerInReach(car, position, attackRange)) {
         SetState(State::moving);
         return;
     }
@@ -172,14 +181,10 @@ void Enemy::RespawnNearPlayer() {
 }
 
 // Aims ahead of a moving car, the more the farther away it is.
-void Enemy::Move(float dt) {
-    const Player& player = *Player::Instance();
-    const Vector3 position = transform().position();
-    const float distance = Vector3::Distance(position, player.transform().position());
-    const Vector3 aim = player.transform().position() + player.Velocity() * targetPositionPredictionModifier *
-                                                            distance *
-                                                            targetPositionPredictionDistanceModifier;
-    Rotate(aim);
+void Enemy::Move(const Player& car, Vector3 position, float distance, float dt) {
+    const Vector3 aim = car.transform().position() + car.Velocity() * targetPositionPredictionModifier *
+                                                         distance * targetPositionPredictionDistanceModifier;
+    Rotate(position, aim);
     const Vector3 direction = (aim - position).normalized();
     if (rb) rb->AddForce(Vector2(direction.x, direction.y) * movementSpeed * dt);
 }
@@ -187,8 +192,8 @@ void Enemy::Move(float dt) {
 // The enemy's left side (its -x axis) faces the target: a turn about z taking +x onto the
 // direction away from it, built from the half angle without trigonometry. The figure turns, not
 // the object carrying the body: a turned body would be re-placed in the physics every step.
-void Enemy::Rotate(Vector3 target) {
-    const Vector2 right = Vector2(transform().position() - target).normalized();
+void Enemy::Rotate(Vector3 position, Vector3 target) {
+    const Vector2 right = Vector2(position - target).normalized();
     if (right == Vector2::zero()) return;
     const float cosHalf = std::sqrt(std::max(0.0f, (1.0f + right.x) * 0.5f));
     const float sinHalf = std::copysign(std::sqrt(std::max(0.0f, (1.0f - right.x) * 0.5f)), right.y);
@@ -199,9 +204,10 @@ void Enemy::Rotate(Vector3 target) {
 
 bool Enemy::PlayerInReach(float radius) const {
     const Player* car = Player::Instance();
-    if (!car) return false;
-    const Player& player = *car;
-    const Vector3 p = transform().position();
+    return car && PlayerInReach(*car, transform().position(), radius);
+}
+
+bool Enemy::PlayerInReach(const Player& player, Vector3 p, float radius) const {
     const float limit = radius + CarReach(player, playerLayerMask);
     if ((Vector2(p) - Vector2(player.transform().position())).sqrMagnitude() > limit * limit) return false;
     return engine::Physics2D::Current().OverlapCircle({p.x, p.y}, radius, playerLayerMask) != nullptr;

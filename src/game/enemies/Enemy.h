@@ -17,6 +17,8 @@ class Rigidbody2D;
 
 namespace game {
 
+class Player;
+
 // A zombie of the level, from the crowd up to the end boss: it chases the car, aims ahead of it,
 // hits it in reach, takes the weapons' damage and on death leaves its effect and its drop.
 class Enemy : public engine::Component, public IDamageable {
@@ -91,13 +93,14 @@ public:
 
 private:
     void SetState(State s);
-    void UpdateMoving(float dt);
-    void UpdateAttacking(float dt);
-    void Move(float dt);
-    void Rotate(engine::Vector3 target);
+    // The car and where things stand are read once a frame and handed down.
+    void UpdateMoving(const Player& car, float dt);
+    void UpdateAttacking(const Player& car, float dt);
+    void Move(const Player& car, engine::Vector3 position, float distance, float dt);
+    void Rotate(engine::Vector3 position, engine::Vector3 target);
     void RespawnNearPlayer();
     bool PlayerInReach(float radius) const;
-    bool PlayerIsInAttackRange() const { return PlayerInReach(attackRange); }
+    bool PlayerInReach(const Player& car, engine::Vector3 position, float radius) const;
     bool PlayerIsInDamageRange() const { return PlayerInReach(attackRange + damageRangeExtension); }
     engine::Routine DoDamage(float delay);
     void ShowDamage(float amount, bool isCrit) const;

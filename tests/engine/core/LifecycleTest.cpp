@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,8 @@ TEST_F(LifecycleTest, ObjectCreatedInsideUpdateStartsNextFrame) {
                                                "c.OnEnable", "after-create", "s.LateUpdate"}));
     calls.clear();
     world.Tick(0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"c.Start", "s.FixedUpdate", "c.FixedUpdate", "s.Update", "c.Update",
-                                               "s.LateUpdate", "c.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Start", "s.FixedUpdate", "c.FixedUpdate", "s.Update",
+                                               "c.Update", "s.LateUpdate", "c.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisableAndDeactivateDiffer) {
@@ -85,7 +86,8 @@ TEST_F(LifecycleTest, DisableAndDeactivateDiffer) {
     const Case cases[] = {
         {"disable component", [](GameObject&, Probe& p) { p.SetEnabled(false); }, {"p.OnDisable"}},
         {"deactivate object", [](GameObject& g, Probe&) { g.SetActive(false); }, {"p.OnDisable"}},
-        {"deactivate parent", [](GameObject& g, Probe&) { g.transform().parent()->gameObject()->SetActive(false); },
+        {"deactivate parent",
+         [](GameObject& g, Probe&) { g.transform().parent()->gameObject()->SetActive(false); },
          {"p.OnDisable"}},
         {"destroy", [](GameObject& g, Probe&) { Destroy(&g); }, {"p.OnDisable", "p.OnDestroy"}},
     };
@@ -129,7 +131,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNull) {
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     Ref<GameObject> ref = world.CreateGameObject("a");
     Destroy(ref.Get(), 0.1f);
-    for (int i = 0; i < 4; ++i) world.Tick(0.02f);
+    for (int i = 0; i < 4; ++i)
+        world.Tick(0.02f);
     EXPECT_TRUE(ref);
     world.Tick(0.03f);
     EXPECT_FALSE(ref);
@@ -137,7 +140,42 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
     world.CreateGameObject("a")->AddComponent<Probe>();
-    for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        world.Tick(1.0f / 60.0f);
     EXPECT_EQ(world.fixedStepCount(), 50);
     EXPECT_NEAR(world.time(), 1.0f, 1e-4f);
+}
+
+// A frame that fell behind catches up at most the longest frame's worth of fixed steps; the rest
+// is dropped from the game time, so neither the next frame nor the clock makes up for it.
+TEST_F(LifecycleTest, LateFramesCatchUpAtMostTheLongestFrame) {
+    struct Case {
+        const char* name;
+        float longestFrame; // 0: the world's own
+        std::vector<float> frames;
+        long steps;
+        float time;
+    };
+    const std::vector<Case> cases = {
+        {"on time", 0.1f, std::vector<float>(60, 1.0f / 60.0f), 50, 1.0f},
+        {"far behind", 0.1f, {1.0f}, 5, 0.1f},
+        {"dropped, not stored up", 0.1f, {1.0f, 0.02f, 0.02f}, 7, 0.14f},
+        {"behind twice", 0.1f, {0.5f, 0.5f}, 10, 0.2f},
+        {"the world's own limit", 0.0f, {1.0f}, 16, 1.0f / 3.0f},
+        {"never below one step", 0.001f, {0.05f, 0.05f}, 2, 0.04f},
+    };
+    for (const Case& c : cases) {
+        World w;
+        if (c.longestFrame > 0.0f) w.SetMaximumDeltaTime(c.longestFrame);
+        std::vector<long> stepsPerFrame;
+        for (float dt : c.frames) {
+            const long before = w.fixedStepCount();
+            w.Tick(dt);
+            stepsPerFrame.push_back(w.fixedStepCount() - before);
+        }
+        const long most = w.maximumDeltaTime() / World::fixedDeltaTime + 1e-3f;
+        EXPECT_EQ(w.fixedStepCount(), c.steps) << c.name;
+        EXPECT_NEAR(w.time(), c.time, 1e-4f) << c.name;
+        EXPECT_LE(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()), most) << c.name;
+    }
 }

@@ -47,6 +47,18 @@ TEST(Transform, KeptWorldPlacementFollowsEveryMoveAboveIt) {
          [](Transform& r, Transform&, Transform&, Transform&) {
              r.SetFromPhysics({-4, 2, 0}, Quaternion::Euler(0, 0, -30));
          }},
+        {"root moved by physics without turning",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetFromPhysics({-4, 2, 0});
+         }},
+        {"middle moved by physics without turning",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetFromPhysics({5, 5, 1});
+         }},
+        {"middle placed",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalPosition({0, -3, 0});
+         }},
         {"middle turned",
          [](Transform&, Transform& m, Transform&, Transform&) {
              m.SetLocalEulerAngles({0, 0, 90});

@@ -97,3 +97,41 @@ TEST_F(WorldSearchTest, KeptKindsFollowObjectsMadeChangedAndGone) {
     }
     EXPECT_EQ(world.FindObjectsOfType<Chest>().size(), 1u);
 }
+
+// An object keeps what it found for a kind: every change to its components must show in the next
+// look-up as a fresh search of them (GetComponents keeps nothing) would show it.
+TEST_F(WorldSearchTest, KeptLookUpsFollowComponentsAddedAndGoing) {
+    GameObject* o = Make("o");
+    auto expectFresh = [o](const char* after) {
+        SCOPED_TRACE(after);
+        auto first = [](const auto& all) { return all.empty() ? nullptr : all.front(); };
+        EXPECT_EQ(o->GetComponent<Pickup>(), first(o->GetComponents<Pickup>()));
+        EXPECT_EQ(o->GetComponent<Chest>(), first(o->GetComponents<Chest>()));
+        EXPECT_EQ(o->GetComponent<Rock>(), first(o->GetComponents<Rock>()));
+        EXPECT_EQ(o->GetComponent<Marked>(), first(o->GetComponents<Marked>()));
+    };
+    expectFresh("nothing on it yet");
+
+    Rock* rock = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"a rock added", [&] { rock = o->AddComponent<Rock>(); }},
+        {"a chest added", [&] { o->AddComponent<Chest>(); }},
+        {"a pickup added after the chest", [&] { o->AddComponent<Pickup>(); }},
+        {"a marked rock added", [&] { o->AddComponent<MarkedRock>(); }},
+        {"the first rock going", [&] { world.Destroy(rock); }},
+        {"the first rock gone", [&] { world.Tick(World::fixedDeltaTime); }},
+        {"the chest switched off", [&] { o->GetComponent<Chest>()->SetEnabled(false); }},
+        {"the chest going", [&] { world.Destroy(o->GetComponent<Chest>()); }},
+        {"the chest gone", [&] { world.Tick(World::fixedDeltaTime); }},
+        {"the object going", [&] { world.Destroy(o); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        expectFresh(step.what);
+    }
+    EXPECT_EQ(o->GetComponent<Pickup>(), nullptr);
+}
