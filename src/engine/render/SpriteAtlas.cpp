@@ -80,6 +80,20 @@ const Sprite* SpriteAtlas::Add(const Key& key, Vector2 low, Vector2 high, float 
     return &sprites_.emplace(key, sprite).first->second;
 }
 
+SpriteQuad SpriteAtlas::Inside(const SpriteQuad& quad) {
+    if (quad.width <= 2 || quad.height <= 2) return quad;
+    const Vector2 across = (quad.corners[1] - quad.corners[0]) / static_cast<float>(quad.width);
+    const Vector2 down = (quad.corners[3] - quad.corners[0]) / static_cast<float>(quad.height);
+    SpriteQuad inside = quad;
+    inside.corners = {quad.corners[0] + across + down, quad.corners[1] - across + down,
+                      quad.corners[2] - across - down, quad.corners[3] + across - down};
+    inside.x += 1;
+    inside.y += 1;
+    inside.width -= 2;
+    inside.height -= 2;
+    return inside;
+}
+
 void SpriteAtlas::BeginFrame() {
     if (full_) Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/WorldMesh.h"
 
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     const Sprite* Add(const Key& key, Vector2 low, Vector2 high, float pixelsPerUnit, const Paint& paint);
     // A frame begins: a full atlas starts again empty.
     void BeginFrame();
+    // The quad of a picture's inside, its clear frame left out: what a back-end that takes the
+    // nearest pixel draws, the same look with less to fill.
+    static SpriteQuad Inside(const SpriteQuad& quad);
 
     std::size_t Count() const { return sprites_.size(); }
     int PageCount() const { return static_cast<int>(pages_.size()); }

@@ -39,7 +39,7 @@ void Within(float start, float step, float& from, float& to) {
 void SpriteFill::Fill(PixelRows target, const SpriteAtlas& atlas, std::span<const SpriteQuad> sprites) {
     for (const SpriteQuad& sprite : sprites)
         if (sprite.page >= 0 && sprite.page < atlas.PageCount() && sprite.width > 0 && sprite.height > 0)
-            FillOne(target, atlas.Pixels(sprite.page), sprite);
+            FillOne(target, atlas.Pixels(sprite.page), SpriteAtlas::Inside(sprite));
 }
 
 void SpriteFill::FillOne(const PixelRows& target, const std::uint32_t* page, const SpriteQuad& sprite) {

@@ -71,7 +71,8 @@ void SdlRenderer::DrawSpriteRun(SDL_Texture* texture, std::span<const SpriteQuad
     constexpr float texel = 1.0f / SpriteAtlas::pageSize;
     spriteVertices_.clear();
     spriteIndices_.clear();
-    for (const SpriteQuad& sprite : sprites) {
+    for (const SpriteQuad& whole : sprites) {
+        const SpriteQuad sprite = filledBySoftware_ ? SpriteAtlas::Inside(whole) : whole;
         const float left = static_cast<float>(sprite.x) * texel;
         const float top = static_cast<float>(sprite.y) * texel;
         const float right = static_cast<float>(sprite.x + sprite.width) * texel;
