@@ -98,14 +98,12 @@ struct Parser {
         if (flag == "--at") return Number(flag, o.screenshotAt, ParsePositiveFloat, "a number of seconds");
         if (flag == "--seed") return Number(flag, o.seed, ParseSeed, "a whole number from 0 to 4294967295");
         if (flag == "--frame-dt") {
-            std::optional<float> dt;
-            if (!Number(flag, dt, ParsePositiveFloat, "a number of seconds")) return false;
-            if (*dt < shortestFrameDt || *dt > longestFrameDt) {
+            if (!Number(flag, o.frameDt, ParsePositiveFloat, "a number of seconds")) return false;
+            if (*o.frameDt < shortestFrameDt || *o.frameDt > longestFrameDt) {
                 error = "--frame-dt must lie between " + engine::NumberFormat::General(shortestFrameDt) +
                         " and " + engine::NumberFormat::General(longestFrameDt) + " seconds";
                 return false;
             }
-            o.frameDt = *dt;
             return true;
         }
         error = "unknown option " + flag;
@@ -164,7 +162,8 @@ std::string Usage() {
            "  --headless          no window; frames of --frame-dt seconds as fast as possible; the\n"
            "                      machine's clock stands in for the time server unless the profile's\n"
            "                      time.json names one\n"
-           "  --frame-dt S        headless frame length (default 1/60)\n"
+           "  --frame-dt S        frame length in game seconds: headless (default 1/60), or in a\n"
+           "                      window instead of the clock, so each run draws the same frames\n"
            "  --level L --stage S --vehicle V   start straight in a level\n"
            "  --scene NAME        start in the named scene\n"
            "  --autopilot         a built-in driver plays\n"

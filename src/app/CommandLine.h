@@ -13,7 +13,9 @@ struct Options {
     std::filesystem::path data;
     std::optional<unsigned> seed;
     bool headless = false;
-    float frameDt = 1.0f / 60.0f;
+    // Each frame's game seconds: headless always (1/60 unless given), in a window only when given
+    // (the same frames every run, for measuring), else the clock.
+    std::optional<float> frameDt;
     std::optional<int> level;
     std::optional<int> stage;
     std::optional<int> vehicle;

@@ -52,6 +52,7 @@ namespace app {
 
 namespace {
 constexpr unsigned defaultSeed = 20261223u;
+constexpr float defaultFrameDt = 1.0f / 60.0f;
 // A window's frame catches up at most three fixed steps: below about 17 frames a second the game
 // slows down rather than running more steps, which would make the next frame slower still.
 constexpr float longestWindowFrame = 0.06f;
@@ -296,7 +297,8 @@ bool Program::StartFirstScene() {
 }
 
 float Program::NextFrameDelta() {
-    if (options_.headless) return options_.frameDt;
+    if (options_.headless) return options_.frameDt.value_or(defaultFrameDt);
+    if (options_.frameDt) return *options_.frameDt;
     double now = WallNow();
     float dt = static_cast<float>(now - lastFrameAt_);
     lastFrameAt_ = now;

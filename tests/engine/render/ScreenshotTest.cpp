@@ -176,4 +176,46 @@ TEST(ScreenshotTest, WindowFrameIsSavedAfterItIsShown) {
     EXPECT_TRUE(Near(png.At(30, 75), 141, 141, 153)) << std::hex << png.At(30, 75) << " half white";
 }
 
+// Copies of one text in a row may go to the window together: each keeps its own see-through and
+// its place among the shapes drawn before and after it.
+TEST(ScreenshotTest, WindowTextKeepsItsPlaceAmongShapes) {
+    if (!std::getenv("SCRAPDRIVE_WINDOW_TEST")) GTEST_SKIP() << "runs under xvfb-run";
+    WindowOptions options;
+    options.width = 400;
+    options.height = 160;
+    options.vsync = false;
+    options.fontFile = font;
+    options.keepLastFrame = true;
+    std::string reason;
+    std::unique_ptr<Window> window = CreateWindowRenderer(options, reason);
+    ASSERT_TRUE(window) << reason;
+    Renderer& r = window->renderer();
+    // A full block: solid in the middle of its box.
+    auto block = [&](float x, Color color) {
+        r.DrawText("\u2588", {x, 40, 80, 80},
+                   TextStyle{.size = 48.0f,
+                             .color = color,
+                             .align = TextAlign::Center,
+                             .verticalAlign = TextVerticalAlign::Middle});
+    };
+    window->PumpEvents();
+    r.BeginFrame(background);
+    block(0, Color::white());
+    r.DrawRect({0, 40, 80, 80}, Color::red());
+    block(100, Color::white().WithAlpha(0.5f));
+    block(200, Color::white());
+    r.DrawRect({300, 40, 80, 80}, Color::red());
+    block(300, Color::white());
+    r.EndFrame();
+    r.Present();
+    std::filesystem::path file = TempPng("window-text");
+    ASSERT_TRUE(r.SaveScreenshot(file));
+    Png png = Load(file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(png.At(40, 80), 0xFF0000FFu) << "a shape drawn after a text covers it";
+    EXPECT_TRUE(Near(png.At(140, 80), 141, 141, 153)) << std::hex << png.At(140, 80) << " half white";
+    EXPECT_EQ(png.At(240, 80), 0xFFFFFFFFu) << "the next copy is opaque again";
+    EXPECT_EQ(png.At(340, 80), 0xFFFFFFFFu) << "a text drawn after a shape covers it";
+}
+
 } // namespace

@@ -210,7 +210,10 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float width, Color color) {
     AddQuad(from + side, to + side, to - side, from - side, color);
 }
 
+// Everything queued, in the order it was asked for: text before shapes, as shapes after a text
+// end its queue.
 void SdlRenderer::Flush() {
+    DrawQueuedText();
     if (indices_.empty()) return;
     sdlVertices_.resize(vertices_.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i)
@@ -311,18 +314,48 @@ void SdlRenderer::DrawRun(std::size_t first, std::size_t count, bool opaque) {
 }
 
 void SdlRenderer::DrawText(const std::string& richText, const Rect& box, const TextStyle& style) {
-    Flush();
+    if (!indices_.empty()) Flush();
     auto measure = [&](const std::string& text, float size) { return text_.Measure(text, size, style.bold); };
     TextBlock block = TextLayout::Lay(RichText::Parse(richText, style.color), box, style, measure);
     for (const PlacedRun& run : block.runs) {
         SDL_Color c = ToSdl(run.color);
         const SdlTextCache::Texture* texture = text_.Get(run.text, style.size, style.bold, c);
         if (!texture) continue;
-        SDL_SetTextureAlphaMod(texture->texture.get(), c.a);
         SDL_Rect at{static_cast<int>(std::lround(run.position.x)),
                     static_cast<int>(std::lround(run.position.y)), texture->width, texture->height};
-        SDL_RenderCopy(renderer_.get(), texture->texture.get(), nullptr, &at);
+        CopyText(texture->texture.get(), at, c.a);
     }
+}
+
+void SdlRenderer::CopyText(SDL_Texture* texture, const SDL_Rect& at, Uint8 alpha) {
+    if (!mergeRuns_) {
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_RenderCopy(renderer_.get(), texture, nullptr, &at);
+        return;
+    }
+    if (texture != queuedText_) DrawQueuedText();
+    queuedText_ = texture;
+    const auto first = static_cast<int>(textVertices_.size());
+    const float left = static_cast<float>(at.x), top = static_cast<float>(at.y);
+    const float right = left + static_cast<float>(at.w), bottom = top + static_cast<float>(at.h);
+    const SDL_Color tint{255, 255, 255, alpha};
+    textVertices_.insert(textVertices_.end(), {{{left, top}, tint, {0.0f, 0.0f}},
+                                               {{right, top}, tint, {1.0f, 0.0f}},
+                                               {{right, bottom}, tint, {1.0f, 1.0f}},
+                                               {{left, bottom}, tint, {0.0f, 1.0f}}});
+    textIndices_.insert(textIndices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void SdlRenderer::DrawQueuedText() {
+    if (textIndices_.empty()) return;
+    // The see-through of each copy is in its corners' colour.
+    SDL_SetTextureAlphaMod(queuedText_, 255);
+    SDL_RenderGeometry(renderer_.get(), queuedText_, textVertices_.data(),
+                       static_cast<int>(textVertices_.size()), textIndices_.data(),
+                       static_cast<int>(textIndices_.size()));
+    queuedText_ = nullptr;
+    textVertices_.clear();
+    textIndices_.clear();
 }
 
 Vector2 SdlRenderer::MeasureText(const std::string& plainText, float size) {

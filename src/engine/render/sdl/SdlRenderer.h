@@ -66,6 +66,10 @@ private:
     SdlRenderer(SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer,
                 const std::filesystem::path& fontFile);
 
+    // On a graphics driver, copies of one text texture in a row go in one draw: a change of
+    // texture or see-through between draws costs it more than the copies themselves.
+    void CopyText(SDL_Texture* texture, const SDL_Rect& at, Uint8 alpha);
+    void DrawQueuedText();
     int AddVertex(Vector2 position, Color color);
     void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);
     void Flush();
@@ -107,6 +111,9 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<FlatTriangle> flat_; // off screen only
+    SDL_Texture* queuedText_ = nullptr;
+    std::vector<SDL_Vertex> textVertices_;
+    std::vector<int> textIndices_;
     struct AtlasPage {
         SdlPtr<SDL_Texture> texture;
         std::uint64_t stamp = 0; // the atlas's changes copied so far
