@@ -21,14 +21,6 @@ std::uint32_t Over(std::uint32_t below, std::uint32_t argb) {
     return ((divide(rb) >> 8) & 0x00FF00FFu) | (divide(ag) & 0xFF00FF00u);
 }
 
-// Two pixels mixed, the second by weight / 256; two channels at a time.
-std::uint32_t Between(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
-    const std::uint32_t keep = 256 - weight;
-    const std::uint32_t rb = ((p & 0x00FF00FFu) * keep + (q & 0x00FF00FFu) * weight) >> 8;
-    const std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * keep + ((q >> 8) & 0x00FF00FFu) * weight;
-    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
-}
-
 // Where along a row the span 0 <= start + step * x < 1 lies; narrows [from, to).
 void Within(float start, float step, float& from, float& to) {
     if (step == 0.0f) {
@@ -67,41 +59,39 @@ void SpriteFill::FillOne(const PixelRows& target, const std::uint32_t* page, con
     const float bottom = std::max({origin.y, sprite.corners[1].y, sprite.corners[3].y, far.y});
     const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
     const int endRow = std::min(target.height, static_cast<int>(std::ceil(bottom)) + 1);
-    const float width = static_cast<float>(sprite.width);
-    const float height = static_cast<float>(sprite.height);
-    auto texel = [&](int x, int y) {
-        x = std::clamp(x, 0, sprite.width - 1);
-        y = std::clamp(y, 0, sprite.height - 1);
-        return page[static_cast<std::size_t>(sprite.y + y) * SpriteAtlas::pageSize +
-                    static_cast<std::size_t>(sprite.x + x)];
-    };
+    // Picture pixels per unit of u and v, in 1/65536 pixel.
+    const double perU = static_cast<double>(sprite.width) * 65536.0;
+    const double perV = static_cast<double>(sprite.height) * 65536.0;
+    const auto stepX = static_cast<std::int64_t>(std::llround(uPerX * perU));
+    const auto stepY = static_cast<std::int64_t>(std::llround(vPerX * perV));
+    const std::uint32_t* picture =
+        page + static_cast<std::size_t>(sprite.y) * SpriteAtlas::pageSize + sprite.x;
     for (int row = firstRow; row < endRow; ++row) {
         const float dy = static_cast<float>(row) + 0.5f - origin.y;
-        // u and v at the screen's left edge (x = 0) of this row's centre line.
-        const float u0 = (0.0f - origin.x) * uPerX + dy * uPerY;
-        const float v0 = (0.0f - origin.x) * vPerX + dy * vPerY;
+        // u and v at the centre line of this row where x = 0.
+        const float u0 = -origin.x * uPerX + dy * uPerY;
+        const float v0 = -origin.x * vPerX + dy * vPerY;
         float from = -TriangleFill::farthestPixel;
         float to = TriangleFill::farthestPixel;
-        // Pixel centres x + 0.5 inside: shift so the span is in centres.
+        // Pixel centres x + 0.5 inside: shift so the span is in pixel columns.
         Within(u0 + 0.5f * uPerX, uPerX, from, to);
         Within(v0 + 0.5f * vPerX, vPerX, from, to);
         const int first = std::max(0, static_cast<int>(std::ceil(from)));
         const int end = std::min(target.width, static_cast<int>(std::ceil(to)));
+        if (first >= end) continue;
+        const float centre = static_cast<float>(first) + 0.5f;
+        auto tx = static_cast<std::int64_t>(std::llround((u0 + centre * uPerX) * perU));
+        auto ty = static_cast<std::int64_t>(std::llround((v0 + centre * vPerX) * perV));
         std::uint32_t* pixels = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch;
-        for (int x = first; x < end; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            const float tx = (u0 + cx * uPerX) * width - 0.5f;
-            const float ty = (v0 + cx * vPerX) * height - 0.5f;
-            const float fx = std::floor(tx);
-            const float fy = std::floor(ty);
-            const int ix = static_cast<int>(fx);
-            const int iy = static_cast<int>(fy);
-            const auto wx = static_cast<std::uint32_t>((tx - fx) * 256.0f);
-            const auto wy = static_cast<std::uint32_t>((ty - fy) * 256.0f);
-            const std::uint32_t upper = Between(texel(ix, iy), texel(ix + 1, iy), wx);
-            const std::uint32_t lower = Between(texel(ix, iy + 1), texel(ix + 1, iy + 1), wx);
-            const std::uint32_t colour = Between(upper, lower, wy);
-            if ((colour >> 24) != 0) pixels[x] = Over(pixels[x], colour);
+        for (int x = first; x < end; ++x, tx += stepX, ty += stepY) {
+            const int ix = std::clamp(static_cast<int>(tx >> 16), 0, sprite.width - 1);
+            const int iy = std::clamp(static_cast<int>(ty >> 16), 0, sprite.height - 1);
+            const std::uint32_t colour = picture[static_cast<std::size_t>(iy) * SpriteAtlas::pageSize + ix];
+            const std::uint32_t alpha = colour >> 24;
+            if (alpha == 255)
+                pixels[x] = colour;
+            else if (alpha != 0)
+                pixels[x] = Over(pixels[x], colour);
         }
     }
 }

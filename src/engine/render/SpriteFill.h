@@ -11,8 +11,8 @@ class SpriteAtlas;
 
 // Draws an atlas's pictures straight into memory pixels, for drawing off screen: a pixel whose
 // centre lies in a quad (the parallelogram on its first, second and last corners) takes the
-// picture's colour there, read between its four nearest pixels, and goes over what is there by
-// its alpha.
+// colour of the picture's pixel there (the nearest, as a window on a processor that fills pixels
+// draws them) and goes over what is there by its alpha.
 class SpriteFill {
 public:
     static void Fill(PixelRows target, const SpriteAtlas& atlas, std::span<const SpriteQuad> sprites);

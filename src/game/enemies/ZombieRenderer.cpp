@@ -41,7 +41,7 @@ constexpr float kBarHeight = 0.22f;
 constexpr float kBarGap = 0.12f;
 constexpr engine::Color kBarBack{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr engine::Color kBarFill{0.9f, 0.15f, 0.1f, 1.0f};
-// Poses a picture keeps: the sway in steps of 2 % (a tenth of a pixel at the driving height),
+// Poses a picture keeps: the sway in steps of 2 % (a fifth of a pixel at the driving height),
 // the thrust in sixteenths of a radius.
 constexpr float kSwayStep = 0.02f;
 constexpr float kThrustStep = 1.0f / 16.0f;
@@ -51,8 +51,10 @@ constexpr int kMostThrustSteps = 2047;
 constexpr float kSmallestPicture = 4.0f;
 constexpr int kPictureSizes = 9; // up to 64 pixels per radius
 
+// Rounded to the nearest step, half away from zero, within the most.
 int Steps(float value, float step, int most) {
-    return std::clamp(static_cast<int>(std::lround(value / step)), -most, most);
+    const float steps = std::clamp(value / step, -static_cast<float>(most), static_cast<float>(most));
+    return static_cast<int>(steps + (steps < 0.0f ? -0.5f : 0.5f));
 }
 
 std::uint64_t Bits(int steps, int width) {
@@ -66,29 +68,47 @@ std::uint64_t Packed(engine::Color c) {
     return (channel(c.r) << 24) | (channel(c.g) << 16) | (channel(c.b) << 8) | channel(c.a);
 }
 
+// A pose in whole steps, as pictures are named.
+struct PoseSteps {
+    int swayX, swayY, thrustX, thrustY;
+
+    static PoseSteps Of(const ZombieRenderer::Pose& pose) {
+        return {Steps(pose.sway.x - 1.0f, kSwayStep, kMostSwaySteps),
+                Steps(pose.sway.y - 1.0f, kSwayStep, kMostSwaySteps),
+                Steps(pose.thrust.x, kThrustStep, kMostThrustSteps),
+                Steps(pose.thrust.y, kThrustStep, kMostThrustSteps)};
+    }
+    ZombieRenderer::Pose Pose() const {
+        auto sway = [](int steps) { return 1.0f + static_cast<float>(steps) * kSwayStep; };
+        auto thrust = [](int steps) { return static_cast<float>(steps) * kThrustStep; };
+        return {{sway(swayX), sway(swayY)}, {thrust(thrustX), thrust(thrustY)}};
+    }
+    std::uint64_t Bits() const {
+        return (game::Bits(swayX, 8) << 48) | (game::Bits(swayY, 8) << 40) | (game::Bits(thrustX, 12) << 28) |
+               (game::Bits(thrustY, 12) << 16);
+    }
+};
+
+constexpr float PixelsPerRadius(int size) {
+    float pixels = kSmallestPicture;
+    for (int i = 0; i < size / 2; ++i)
+        pixels *= 2.0f;
+    return size % 2 ? pixels * 1.41421356f : pixels;
+}
+
 // The step of the picture for a figure of this many pixels per radius on the screen; -1 past
 // the largest.
 int PictureSize(float screenPixelsPerRadius) {
-    if (!(screenPixelsPerRadius > kSmallestPicture)) return 0;
-    const int size =
-        static_cast<int>(std::ceil(2.0f * std::log2(screenPixelsPerRadius / kSmallestPicture) - 1e-4f));
-    return size < kPictureSizes ? size : -1;
-}
-
-float PixelsPerRadius(int size) {
-    return kSmallestPicture * std::exp2(static_cast<float>(size) * 0.5f);
+    constexpr float roundingSlack = 1.0001f;
+    for (int size = 0; size < kPictureSizes; ++size)
+        if (screenPixelsPerRadius <= PixelsPerRadius(size) * roundingSlack) return size;
+    return -1;
 }
 
 } // namespace
 
 ZombieRenderer::Pose ZombieRenderer::Quantised(Pose pose) {
-    auto sway = [](float s) {
-        return 1.0f + static_cast<float>(Steps(s - 1.0f, kSwayStep, kMostSwaySteps)) * kSwayStep;
-    };
-    auto thrust = [](float t) {
-        return static_cast<float>(Steps(t, kThrustStep, kMostThrustSteps)) * kThrustStep;
-    };
-    return {{sway(pose.sway.x), sway(pose.sway.y)}, {thrust(pose.thrust.x), thrust(pose.thrust.y)}};
+    return PoseSteps::Of(pose).Pose();
 }
 
 float ZombieRenderer::PictureScale(float screenPixelsPerRadius) {
@@ -134,15 +154,11 @@ bool ZombieRenderer::AddPicture(engine::WorldMesh& mesh, const engine::LocalFram
                                 const Pose& pose, float screenPixelsPerRadius) const {
     const int size = PictureSize(screenPixelsPerRadius);
     if (!mesh.atlas || size < 0) return false;
-    const Pose kept = Quantised({pose.sway, pose.thrust / r});
-    const engine::SpriteAtlas::Key key{
-        (Packed(color) << 32) | Packed(clothes),
-        (Bits(Steps(kept.sway.x - 1.0f, kSwayStep, kMostSwaySteps), 8) << 48) |
-            (Bits(Steps(kept.sway.y - 1.0f, kSwayStep, kMostSwaySteps), 8) << 40) |
-            (Bits(Steps(kept.thrust.x, kThrustStep, kMostThrustSteps), 12) << 28) |
-            (Bits(Steps(kept.thrust.y, kThrustStep, kMostThrustSteps), 12) << 16) | Bits(size, 8)};
+    const PoseSteps steps = PoseSteps::Of({pose.sway, pose.thrust / r});
+    const engine::SpriteAtlas::Key key{(Packed(color) << 32) | Packed(clothes), steps.Bits() | Bits(size, 8)};
     const engine::Sprite* picture = mesh.atlas->Find(key);
     if (!picture) {
+        const Pose kept = steps.Pose();
         const float shoulder = kShoulderDepth * 0.5f * kept.sway.x;
         const float halfHeight =
             std::max({kShadowRadius, kShoulderHalfWidth * kept.sway.y,

@@ -110,7 +110,9 @@ TEST(SpriteFillTest, APictureLandsWhereItsQuadSays) {
     std::vector<std::uint32_t> pixels(64 * 64, ground);
     const PixelRows target{pixels.data(), 64, 64, 64};
     auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 64 + x)]; };
-    // A quarter turn clockwise on the screen, twice the picture's size: its width runs down.
+    // A quarter turn clockwise on the screen, twice the picture's size: its width runs down,
+    // from y = 4 (a clear pixel to 6, red to 22, blue to 38, clear to 40), its height to the
+    // left from x = 44.
     SpriteQuad quad{{Vector2{44, 4}, Vector2{44, 40}, Vector2{24, 40}, Vector2{24, 4}},
                     picture->page,
                     picture->x,
@@ -130,7 +132,6 @@ TEST(SpriteFillTest, APictureLandsWhereItsQuadSays) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << ", " << c.y;
-    const std::uint32_t edge = at(34, 22);
-    EXPECT_NE(edge, kRed);
-    EXPECT_NE(edge, kBlue) << "between the halves the colours mix";
+    EXPECT_EQ(at(34, 21), kRed) << "the nearest picture pixel, either side of the halves' edge";
+    EXPECT_EQ(at(34, 22), kBlue);
 }

@@ -49,7 +49,11 @@ SDL_Texture* SdlRenderer::PageTexture(const SpriteAtlas& atlas, int page) {
                                              SpriteAtlas::pageSize));
         if (!copy.texture) return nullptr;
         SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(copy.texture.get(), SDL_ScaleModeLinear);
+        // Pictures are drawn at the next size up from the screen's, with smoothed edges: the
+        // nearest pixel keeps them crisp and costs a processor that fills pixels a fifth less
+        // than mixing four; a graphics card mixes them for free.
+        SDL_SetTextureScaleMode(copy.texture.get(),
+                                filledBySoftware_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         copy.stamp = 0;
     }
     const auto [top, bottom] = atlas.RowsChangedSince(page, copy.stamp);
