@@ -3,6 +3,8 @@
 #   bench/windowed-frames.sh DATA OUT.csv [SECONDS] [GAME_CORE] [DISPLAY_CORE] [extra game options...]
 # e.g. bench/dense-content.sh 2000 /tmp/d2000 && bench/windowed-frames.sh /tmp/d2000 /tmp/w.csv 40 8 9
 # The display and the game each get a core of their own; the load average is printed with them.
+# To compare two builds frame by frame, add --frame-dt 0.0166667: the game then runs fixed frames
+# instead of the clock, so both draw the same frames (the frames' work is still measured).
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 DATA OUT.csv [SECONDS] [GAME_CORE] [DISPLAY_CORE] [options...]" >&2; exit 2; }
 data=$1 out=$2 seconds=${3:-40} game_core=${4:-8} display_core=${5:-9}

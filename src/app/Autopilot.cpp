@@ -152,52 +152,48 @@ void Autopilot::ScanPickups() {
     }
 }
 
-engine::Vector2 Autopilot::HuntPull() const {
+// One look over the horde: the zombies close to the car push it away, the nearest boss calls it.
+Autopilot::Horde Autopilot::LookAtHorde() const {
     const game::Player* player = game::Player::Instance();
     const game::EnemySpawner* spawner = game::EnemySpawner::Instance();
     if (!player || !spawner) return {};
     const engine::Vector2 car = player->transform().position();
-    engine::Vector2 nearest;
-    float nearestDistance = 0.0f;
+    Horde horde;
+    engine::Vector2 boss;
+    float bossDistance = 0.0f;
     for (const auto& enemy : spawner->SpawnedEnemies()) {
-        if (!enemy || enemy->Type == game::EnemyType::normal) continue;
-        const engine::Vector2 toward = engine::Vector2(enemy->transform().position()) - car;
+        if (!enemy) continue;
+        const engine::Vector2 at = enemy->transform().position();
+        if (enemy->Type == game::EnemyType::normal) {
+            const engine::Vector2 away = car - at;
+            const float distance = away.magnitude();
+            if (distance >= dangerRadius || distance < 1e-3f) continue;
+            horde.push += away / distance * (1.0f - distance / dangerRadius);
+            continue;
+        }
+        const engine::Vector2 toward = at - car;
         const float distance = toward.magnitude();
-        if (distance < 1e-3f || (nearestDistance > 0.0f && distance >= nearestDistance)) continue;
-        nearest = toward / distance;
-        nearestDistance = distance;
+        if (distance < 1e-3f || (bossDistance > 0.0f && distance >= bossDistance)) continue;
+        boss = toward / distance;
+        bossDistance = distance;
     }
-    if (nearestDistance <= 0.0f) return {};
-    return nearest *
-           (huntPull * engine::Mathf::Clamp((nearestDistance - huntDistance) / huntDistance, -1.0f, 1.0f));
-}
-
-engine::Vector2 Autopilot::CrowdPush() const {
-    const game::Player* player = game::Player::Instance();
-    const game::EnemySpawner* spawner = game::EnemySpawner::Instance();
-    if (!player || !spawner) return {};
-    const engine::Vector2 car = player->transform().position();
-    engine::Vector2 push;
-    for (const auto& enemy : spawner->SpawnedEnemies()) {
-        if (!enemy || enemy->Type != game::EnemyType::normal) continue;
-        const engine::Vector2 away = car - engine::Vector2(enemy->transform().position());
-        const float distance = away.magnitude();
-        if (distance >= dangerRadius || distance < 1e-3f) continue;
-        push += away / distance * (1.0f - distance / dangerRadius);
-    }
-    return push;
+    if (bossDistance > 0.0f)
+        horde.hunt = boss * (huntPull *
+                             engine::Mathf::Clamp((bossDistance - huntDistance) / huntDistance, -1.0f, 1.0f));
+    return horde;
 }
 
 void Autopilot::SteerAwayFromCrowd(float dt) {
     // Near a chest the car drives straight in, whatever is around it. It roams only while no boss
     // or chest calls it, and gently while orbs lie near.
-    const engine::Vector2 hunt = HuntPull();
+    const Horde horde = LookAtHorde();
+    const engine::Vector2 hunt = horde.hunt;
     const float roaming = chestInPlay || hunt.sqrMagnitude() > 0.0f ? 0.0f
                           : pull.sqrMagnitude() > 0.0f              ? roamNearOrbs
                                                                     : 1.0f;
     const engine::Vector2 roam = roaming > 0.0f ? RoamPull(dt) * roaming : engine::Vector2{};
     const engine::Vector2 push =
-        chestClose ? pull * avoidStrength : CrowdPush() * avoidStrength + pull + hunt + roam;
+        chestClose ? pull * avoidStrength : horde.push * avoidStrength + pull + hunt + roam;
     if (push.sqrMagnitude() < 1e-6f) return;
     const engine::Vector2 wanted = (Direction() + push).normalized();
     const float target = engine::Vector2::SignedAngle(engine::Vector2::up(), wanted);

@@ -68,14 +68,16 @@ public:
     void Update() override;
 
 private:
-    // Sum of pushes away from nearby zombies; zero when none is close.
-    engine::Vector2 CrowdPush() const;
+    struct Horde {
+        engine::Vector2 push; // sum of pushes away from nearby zombies; zero when none is close
+        engine::Vector2
+            hunt; // toward the nearest boss while it is farther than huntDistance, away when nearer
+    };
+    Horde LookAtHorde() const;
     void SteerAwayFromCrowd(float dt);
     // The pull toward the nearest chest, else the nearest orb; zero when none is in reach.
     void ScanPickups();
     void Choose(float dt);
-    // Toward the nearest boss while it is farther than huntDistance, away when nearer.
-    engine::Vector2 HuntPull() const;
     void PickCurve();
     void Scan(float dt);
     // Toward the current roaming direction, which turns now and then.

@@ -46,17 +46,17 @@ public:
     }
     // What a kind's search found is kept until a component is added or starts going: the widgets
     // and shapes are asked for theirs many times a frame.
-    template <class T> T* GetComponent() const {
-        for (const Found& f : found_)
-            if (f.kind == &typeid(T)) return static_cast<T*>(f.component);
-        T* found = nullptr;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
-                found = t;
-                break;
-            }
-        found_.push_back({&typeid(T), found});
-        return found;
+    template <class T> T* GetComponent() const { return static_cast<T*>(Look<T>().component); }
+    // Each component of the kind in order, as GetComponents lists them, without making the list
+    // when there is at most one.
+    template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
+        const Found found = Look<T>();
+        if (!found.several) {
+            if (found.component) visit(static_cast<T*>(found.component));
+            return;
+        }
+        for (T* t : GetComponents<T>())
+            visit(t);
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -115,8 +115,24 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     struct Found {
         const std::type_info* kind;
-        void* component; // as the kind, or null
+        void* component; // the first, as the kind, or null
+        bool several;
     };
+    template <class T> Found Look() const {
+        for (const Found& f : found_)
+            if (f.kind == &typeid(T)) return f;
+        Found found{&typeid(T), nullptr, false};
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+                if (found.component) {
+                    found.several = true;
+                    break;
+                }
+                found.component = t;
+            }
+        found_.push_back(found);
+        return found;
+    }
     mutable std::vector<Found> found_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/math/Vector3.h"
 
+#include <cmath>
+
 namespace engine {
 
 struct Quaternion {
@@ -29,13 +31,22 @@ struct Quaternion {
 
     // Degrees in [0, 360), the inverse of Euler.
     Vector3 eulerAngles() const;
-    Quaternion normalized() const;
+    // Here rather than out of line: every placed figure and every turn of a crowd asks for these.
+    Quaternion normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
     Quaternion operator*(Quaternion o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(Quaternion o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
 };
 

@@ -59,10 +59,10 @@ void DumpBelow(const UISystem& ui, GameObject& object, nlohmann::json& out) {
 
 // Canvas groups and animation alpha fade the object and everything below it.
 void Fade(UINode& node, const GameObject& object) {
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+    object.ForEachComponent<CanvasGroup>([&node](const CanvasGroup* g) {
         node.alpha *= g->alpha;
         node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-    }
+    });
     if (const Animator* a = object.GetComponent<Animator>()) node.alpha *= a->CurrentAlpha();
 }
 
@@ -183,8 +183,9 @@ void UISystem::Draw(Renderer& renderer) {
     float now = world_.time();
     for (Canvas* layer : Layers())
         VisitLayer(*layer, [&](GameObject& object, const UINode& node) {
-            for (Widget* w : object.GetComponents<Widget>())
+            object.ForEachComponent<Widget>([&](Widget* w) {
                 if (w->isActiveAndEnabled()) w->Draw({renderer, node, now});
+            });
         });
 }
 

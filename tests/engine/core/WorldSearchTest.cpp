@@ -99,16 +99,23 @@ TEST_F(WorldSearchTest, KeptKindsFollowObjectsMadeChangedAndGone) {
 }
 
 // An object keeps what it found for a kind: every change to its components must show in the next
-// look-up as a fresh search of them (GetComponents keeps nothing) would show it.
+// look-up, and in a visit of each, as a fresh search of them (GetComponents keeps nothing) would
+// show it.
 TEST_F(WorldSearchTest, KeptLookUpsFollowComponentsAddedAndGoing) {
     GameObject* o = Make("o");
-    auto expectFresh = [o](const char* after) {
+    auto expectKind = [o]<class T>(T*) {
+        const std::vector<T*> all = o->GetComponents<T>();
+        EXPECT_EQ(o->GetComponent<T>(), all.empty() ? nullptr : all.front());
+        std::vector<T*> visited;
+        o->ForEachComponent<T>([&visited](T* t) { visited.push_back(t); });
+        EXPECT_EQ(visited, all);
+    };
+    auto expectFresh = [&](const char* after) {
         SCOPED_TRACE(after);
-        auto first = [](const auto& all) { return all.empty() ? nullptr : all.front(); };
-        EXPECT_EQ(o->GetComponent<Pickup>(), first(o->GetComponents<Pickup>()));
-        EXPECT_EQ(o->GetComponent<Chest>(), first(o->GetComponents<Chest>()));
-        EXPECT_EQ(o->GetComponent<Rock>(), first(o->GetComponents<Rock>()));
-        EXPECT_EQ(o->GetComponent<Marked>(), first(o->GetComponents<Marked>()));
+        expectKind(static_cast<Pickup*>(nullptr));
+        expectKind(static_cast<Chest*>(nullptr));
+        expectKind(static_cast<Rock*>(nullptr));
+        expectKind(static_cast<Marked*>(nullptr));
     };
     expectFresh("nothing on it yet");
 
