@@ -61,6 +61,17 @@ void DrawScene(Renderer& r) {
     r.Present();
 }
 
+// A small window that keeps its last frame for a screenshot.
+std::unique_ptr<Window> OpenWindow(int width, int height, std::string& reason) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    options.fontFile = font;
+    options.keepLastFrame = true;
+    return CreateWindowRenderer(options, reason);
+}
+
 std::filesystem::path TempPng(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / (name + std::to_string(::getpid()) + ".png");
 }
@@ -149,14 +160,8 @@ TEST(ScreenshotTest, TextIsDrawnWithTheShippedFont) {
 // its shapes as one blended batch: opaque and see-through ones must come out as off screen.
 TEST(ScreenshotTest, WindowFrameIsSavedAfterItIsShown) {
     if (!std::getenv("SCRAPDRIVE_WINDOW_TEST")) GTEST_SKIP() << "runs under xvfb-run";
-    WindowOptions options;
-    options.width = 320;
-    options.height = 240;
-    options.vsync = false;
-    options.fontFile = font;
-    options.keepLastFrame = true;
     std::string reason;
-    std::unique_ptr<Window> window = CreateWindowRenderer(options, reason);
+    std::unique_ptr<Window> window = OpenWindow(320, 240, reason);
     ASSERT_TRUE(window) << reason;
     for (int frame = 0; frame < 3; ++frame) {
         window->PumpEvents();
@@ -180,14 +185,8 @@ TEST(ScreenshotTest, WindowFrameIsSavedAfterItIsShown) {
 // its place among the shapes drawn before and after it.
 TEST(ScreenshotTest, WindowTextKeepsItsPlaceAmongShapes) {
     if (!std::getenv("SCRAPDRIVE_WINDOW_TEST")) GTEST_SKIP() << "runs under xvfb-run";
-    WindowOptions options;
-    options.width = 400;
-    options.height = 160;
-    options.vsync = false;
-    options.fontFile = font;
-    options.keepLastFrame = true;
     std::string reason;
-    std::unique_ptr<Window> window = CreateWindowRenderer(options, reason);
+    std::unique_ptr<Window> window = OpenWindow(400, 160, reason);
     ASSERT_TRUE(window) << reason;
     Renderer& r = window->renderer();
     // A full block: solid in the middle of its box.
