@@ -142,7 +142,6 @@ TEST_F(WorldDrawingTest, FartherShapesFirstThenSortingOrderThenArrival) {
     EXPECT_EQ(DrawnColours(), (std::vector<Color>{sky, ground, road, car, low, lifted}));
 }
 
-// Many depths at once, arriving out of order, two shapes at each.
 // Sprites take their place among the shapes by the same rules; sprites in a row go in one draw.
 TEST_F(WorldDrawingTest, SpritesKeepTheDrawingOrderAmongShapes) {
     const Color ground{0.2f, 0.2f, 0.2f}, road{0.5f, 0.5f, 0.5f},
@@ -190,6 +189,7 @@ TEST_F(WorldDrawingTest, SpritesKeepTheDrawingOrderAmongShapes) {
     EXPECT_NEAR(carQuad.corners[2].y, centre.y + half, 1e-3f);
 }
 
+// Many depths at once, arriving out of order, two shapes at each.
 TEST_F(WorldDrawingTest, ManyDepthsStillDrawFarthestFirstThenByArrival) {
     constexpr int depths = 24;
     std::vector<Color> expected(2 * depths);
