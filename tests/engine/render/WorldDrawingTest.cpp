@@ -267,20 +267,20 @@ TEST_F(WorldDrawingTest, ShapesWhollyOffTheScreenAreLeftOut) {
 // show, and move it in or out of the screen, on the next frame.
 TEST_F(WorldDrawingTest, ReshapedPolygonsAreCutAndCulledAnewOnTheNextFrame) {
     PolygonRenderer* poly = Shape<PolygonRenderer>("off to the right", {12, 0, 0}, Color::red());
-    poly->points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    poly->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
     world.Tick(frame);
     EXPECT_TRUE(screen.indices.empty()) << "wholly off the screen";
-    poly->points.push_back({-6, 0});
+    poly->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-6, 0}});
     world.Tick(frame);
     EXPECT_EQ(screen.indices.size(), 9u) << "a point reaching in, five points in three triangles";
-    poly->points = {{-1, -1}, {1, -1}, {0, 1}};
+    poly->SetPoints({{-1, -1}, {1, -1}, {0, 1}});
     world.Tick(frame);
     EXPECT_TRUE(screen.indices.empty()) << "off the screen again";
 }
 
 TEST_F(WorldDrawingTest, ColourChangesShowOnTheNextFrame) {
     PolygonRenderer* poly = Shape<PolygonRenderer>("poly", {0, 0, 0}, Color::red());
-    poly->points = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};
+    poly->SetPoints({{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}});
     world.Tick(frame);
     EXPECT_EQ(screen.indices.size(), 9u) << "a concave outline of five points in three triangles";
     poly->color = Color::blue();
