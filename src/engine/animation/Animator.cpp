@@ -122,13 +122,14 @@ void Animator::AdvanceLayer(std::size_t index, float dt) {
         p.time = std::max(p.time + delta, 0.0f);
         return;
     }
-    if (!(delta > 0.0f)) return;
+    if (!(delta > 0.0f) || Parked(layers_[index])) return;
     float from = layers_[index].time;
     float to = Loops(state) ? from + delta : std::min(from + delta, state.length);
     if (!state.events.empty() && !FireEvents(index, from, to)) return;
     Playback& p = layers_[index];
     if (Loops(state)) {
-        int wraps = static_cast<int>(std::floor(to / state.length));
+        // to is above 0 here, so the cut is the floor.
+        int wraps = static_cast<int>(to / state.length);
         p.loops += wraps;
         p.time = to - static_cast<float>(wraps) * state.length;
     } else {
@@ -136,6 +137,14 @@ void Animator::AdvanceLayer(std::size_t index, float dt) {
     }
     p.fresh = false;
     if (!p.layer->anyState.empty() || !state.transitions.empty()) TryTransition(p);
+}
+
+// A one-shot already advanced to its end with no way out: going on changes nothing (its events
+// lie at or before the end and have fired), so a crowd's idle layers cost a test a frame.
+bool Animator::Parked(const Playback& playback) {
+    const AnimatorState& state = *playback.state;
+    return !playback.fresh && !Loops(state) && playback.time == state.length && state.transitions.empty() &&
+           playback.layer->anyState.empty();
 }
 
 // Events sit at their time in every loop; those in (from, to] fire, and at `from` itself on a

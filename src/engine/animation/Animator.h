@@ -84,6 +84,7 @@ private:
 
     void Enter(Playback& playback, const AnimatorState& state, float normalizedTime);
     void AdvanceLayer(std::size_t index, float dt);
+    static bool Parked(const Playback& playback);
     // False when a listener switched the layer's state or the controller.
     bool FireEvents(std::size_t index, float from, float to);
     void CallListeners(const std::string& function);

@@ -8,7 +8,6 @@
 namespace engine {
 
 namespace {
-World* current = nullptr;
 
 // Adds the seconds from one mark to the next to a frame's tally.
 class WorkClock {
@@ -25,8 +24,8 @@ private:
 };
 } // namespace
 
-World::World() : startedAt_(std::chrono::steady_clock::now()), previous_(current) {
-    current = this;
+World::World() : startedAt_(std::chrono::steady_clock::now()), previous_(current_) {
+    current_ = this;
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
@@ -49,15 +48,7 @@ World::~World() {
     routines_.clear();
     systems_.clear();
     scenes_.reset();
-    if (current == this) current = previous_;
-}
-
-World& World::Current() {
-    return *current;
-}
-
-World* World::CurrentOrNull() {
-    return current;
+    if (current_ == this) current_ = previous_;
 }
 
 float World::realtimeSinceStartup() const {

@@ -49,8 +49,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static World* CurrentOrNull();
+    static World& Current() { return *current_; }
+    static World* CurrentOrNull() { return current_; }
 
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     // Deferred to the end of the frame (or the first frame end after the delay).
@@ -216,6 +216,7 @@ private:
     FrameWork frameWork_;
     FrameWork lastFrameWork_;
     World* previous_ = nullptr;
+    static inline World* current_ = nullptr;
 };
 
 // Builds objects with deferred wake-up for the lifetime of the scope.

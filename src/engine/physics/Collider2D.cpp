@@ -75,8 +75,11 @@ void Collider2D::Attach() {
     Rigidbody2D* rb = gameObject()->GetComponentInParent<Rigidbody2D>();
     b2Body* body = rb ? rb->EnsureBody() : MakeStaticBody();
     rigidbody_ = rb;
-    syncedVersion_ = transform().version();
-    filteredLayer_ = gameObject()->layer();
+    if (registered_) {
+        Physics2D::ColliderSync& sync = physics_->colliders_[slot_];
+        sync.version = transform().version();
+        sync.layer = gameObject()->layer();
+    }
     outline_ = CurrentOutline();
 
     b2CircleShape circle;
@@ -89,6 +92,7 @@ void Collider2D::Attach() {
     // Triggers add no mass; the body's mass is set on it anyway, shapes only spread it.
     def.density = isTrigger_ ? 0.0f : 1.0f;
     def.friction = friction;
+    def.filter = physics_->FilterFor(gameObject()->layer());
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
     if (rb) {
@@ -166,16 +170,16 @@ void Collider2D::Reshape() {
     if (rigidbody_) rigidbody_->RefreshMass();
 }
 
-void Collider2D::BeforeStep() {
-    const Transform& own = transform();
+void Collider2D::FollowTransform() {
+    Physics2D::ColliderSync& sync = physics_->colliders_[slot_];
     const int layer = gameObject()->layer();
-    if (own.version() == syncedVersion_ && layer == filteredLayer_) return;
-    if (layer != filteredLayer_) {
-        filteredLayer_ = layer;
-        Physics2D::Refilter(*fixture_);
+    if (layer != sync.layer) {
+        sync.layer = layer;
+        physics_->Refilter(*fixture_);
     }
-    if (own.version() == syncedVersion_) return;
-    syncedVersion_ = own.version();
+    const Transform& own = transform();
+    if (own.version() == sync.version) return;
+    sync.version = own.version();
     if (gameObject()->GetComponentInParent<Rigidbody2D>() != rigidbody_) {
         Reattach();
         return;

@@ -68,7 +68,7 @@ private:
     Outline CurrentOutline() const;
     void Reshape();
     // Follows moves, scaling, reparenting and layer changes made since the last step.
-    void BeforeStep();
+    void FollowTransform();
 
     bool isTrigger_ = false;
     Vector2 offset_;
@@ -78,8 +78,6 @@ private:
     b2Body* staticBody_ = nullptr;
     b2Fixture* fixture_ = nullptr;
     Outline outline_;
-    unsigned syncedVersion_ = 0;
-    int filteredLayer_ = 0;
     bool registered_ = false;
     std::size_t slot_ = 0; // index in the physics collider list
 };

@@ -13,7 +13,9 @@
 namespace engine {
 
 using physics::ColliderOf;
+using physics::PlanarAngle;
 using physics::ToB2;
+using physics::WithPlanarAngle;
 
 namespace {
 
@@ -31,9 +33,9 @@ private:
 
 } // namespace
 
-template <class T> void Physics2D::SwapRemove(std::vector<T*>& list, std::size_t slot) {
+template <class T> void Physics2D::SwapRemove(std::vector<T>& list, std::size_t slot) {
     list[slot] = list.back();
-    list[slot]->slot_ = slot;
+    list[slot].owner->slot_ = slot;
     list.pop_back();
 }
 
@@ -158,7 +160,8 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int l
     RaycastHit2D nearest;
     if (std::fabs(ray.direction.z) < 1e-6f) return nearest;
     const LayerMask mask(layerMask);
-    for (Collider2D* collider : colliders_) {
+    for (const ColliderSync& sync : colliders_) {
+        Collider2D* collider = sync.owner;
         if (!mask.Contains(collider->gameObject()->layer())) continue;
         const float along = (collider->transform().position().z - ray.origin.z) / ray.direction.z;
         if (along < 0.0f || along > distance || (nearest && along >= nearest.distance)) continue;
@@ -169,16 +172,55 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int l
 }
 
 void Physics2D::FixedStep(float dt) {
-    for (Rigidbody2D* body : bodies_)
-        body->BeforeStep(dt);
-    // Colliders may move between bodies here (making Box2D bodies), but never join or leave the list.
-    for (Collider2D* collider : colliders_)
-        collider->BeforeStep();
+    BeforeStep(dt);
     const auto solving = std::chrono::steady_clock::now();
     b2world_->Step(dt, velocityIterations, positionIterations);
     solverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - solving).count();
-    for (Rigidbody2D* body : bodies_)
-        body->AfterStep();
+    AfterStep();
+}
+
+// Bodies whose objects game code placed jump there, then bodies asked to move get their
+// velocities, then shapes follow what moved, turned, grew or changed layer.
+void Physics2D::BeforeStep(float dt) {
+    for (BodySync& sync : bodies_)
+        if (sync.transform->version() != sync.version) JumpToTransform(sync);
+    for (Rigidbody2D* body : moving_)
+        body->StartMove(dt);
+    // Colliders may move between bodies here (making Box2D bodies), but never join or leave the list.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const ColliderSync& sync = colliders_[i];
+        if (sync.transform->version() != sync.version || sync.object->layer() != sync.layer)
+            sync.owner->FollowTransform();
+    }
+}
+
+// Game code placed the object: the body jumps there.
+void Physics2D::JumpToTransform(BodySync& sync) {
+    const Transform& t = *sync.transform;
+    sync.version = t.version();
+    sync.angle = PlanarAngle(t.rotation());
+    sync.body->SetTransform(ToB2(t.position()), sync.angle);
+}
+
+void Physics2D::AfterStep() {
+    for (Rigidbody2D* body : moving_)
+        body->EndMove();
+    moving_.clear();
+    for (BodySync& sync : bodies_) {
+        const b2Body& body = *sync.body;
+        if (body.GetType() == b2_staticBody || !body.IsEnabled()) continue;
+        Transform& t = *sync.transform;
+        const b2Vec2& p = body.GetPosition();
+        const Vector3 moved{p.x, p.y, t.position().z};
+        // Most bodies in a crowd never turn: their rotation is left as it stands.
+        const float angle = body.GetAngle();
+        if (angle == sync.angle) {
+            t.SetFromPhysics(moved);
+            continue;
+        }
+        sync.angle = angle;
+        t.SetFromPhysics(moved, WithPlanarAngle(t.rotation(), angle));
+    }
 }
 
 int Physics2D::TouchingContactCount() const {
@@ -200,20 +242,31 @@ b2Body* Physics2D::CreateBody(const b2BodyDef& def, Rigidbody2D* owner) {
     b2Body* body = b2world_->CreateBody(&def);
     if (owner) {
         owner->slot_ = bodies_.size();
-        bodies_.push_back(owner);
+        Transform& t = owner->transform();
+        bodies_.push_back({owner, body, &t, t.version(), def.angle});
     }
     return body;
 }
 
 void Physics2D::DestroyBody(b2Body* body, Rigidbody2D* owner) {
-    if (owner) SwapRemove(bodies_, owner->slot_);
+    if (owner) {
+        SwapRemove(bodies_, owner->slot_);
+        if (owner->moveQueued_) std::erase(moving_, owner);
+        owner->moveQueued_ = false;
+    }
     b2world_->DestroyBody(body);
+}
+
+void Physics2D::QueueMove(Rigidbody2D& body) {
+    if (body.moveQueued_) return;
+    body.moveQueued_ = true;
+    moving_.push_back(&body);
 }
 
 void Physics2D::Register(Collider2D& collider) {
     collider.slot_ = colliders_.size();
     collider.registered_ = true;
-    colliders_.push_back(&collider);
+    colliders_.push_back({&collider, &collider.transform(), collider.gameObject(), 0, 0});
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -228,8 +281,12 @@ void Physics2D::RefilterAll() {
             Refilter(*fixture);
 }
 
+b2Filter Physics2D::FilterFor(int layer) const {
+    return recorder_->FilterFor(layer);
+}
+
 void Physics2D::Refilter(b2Fixture& fixture) {
-    fixture.Refilter();
+    fixture.SetFilterData(FilterFor(ColliderOf(fixture).gameObject()->layer()));
     // Refiltering alone finds new pairs only after the next step; re-placing the body makes the
     // next step look for them first.
     b2Body* body = fixture.GetBody();

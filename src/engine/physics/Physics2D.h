@@ -13,6 +13,7 @@
 
 class b2World;
 struct b2BodyDef;
+struct b2Filter;
 class b2Body;
 class b2Fixture;
 
@@ -20,7 +21,9 @@ namespace engine {
 
 class Collider2D;
 class ContactRecorder;
+class GameObject;
 class Rigidbody2D;
+class Transform;
 
 // The world's 2D physics, seen from above (no gravity). Each fixed step it moves bodies whose
 // transforms game code wrote, steps, writes the bodies' poses back to their transforms, then hands
@@ -77,21 +80,47 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
 
+    // What each step looks at for every body and every collider, side by side in one list each:
+    // thousands are checked every step and almost none has anything to do.
+    struct BodySync {
+        Rigidbody2D* owner;
+        b2Body* body;
+        Transform* transform;
+        unsigned version; // the transform's, when body and object last stood at the same place
+        float angle;      // radians the transform's rotation stands at
+    };
+    struct ColliderSync {
+        Collider2D* owner;
+        const Transform* transform;
+        const GameObject* object;
+        unsigned version; // the transform's, when the shape was last placed
+        int layer;        // the layer its contacts were last filtered for
+    };
+
     b2Body* CreateBody(const b2BodyDef& def, Rigidbody2D* owner);
     void DestroyBody(b2Body* body, Rigidbody2D* owner);
+    // A body asked to arrive somewhere by the end of the next step.
+    void QueueMove(Rigidbody2D& body);
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
+    // What a shape on the layer carries for the contact filter.
+    b2Filter FilterFor(int layer) const;
     void RefilterAll();
-    // Contacts are looked at again at the start of the next step.
-    static void Refilter(b2Fixture& fixture);
-    template <class T> static void SwapRemove(std::vector<T*>& list, std::size_t slot);
+    // The shape's filter follows its object's layer and the rules; its contacts are looked at
+    // again at the start of the next step.
+    void Refilter(b2Fixture& fixture);
+    void BeforeStep(float dt);
+    static void JumpToTransform(BodySync& sync);
+    void AfterStep();
+    template <class T> static void SwapRemove(std::vector<T>& list, std::size_t slot);
     template <class Visit> void Query(Vector2 centre, float radius, int layerMask, Visit&& visit) const;
 
     CollisionRules rules_;
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<b2World> b2world_;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<BodySync> bodies_;
+    std::vector<ColliderSync> colliders_;
+    std::vector<Rigidbody2D*> moving_; // in the order they were asked
     double solverSeconds_ = 0.0;
 };
 

@@ -115,8 +115,9 @@ void Rigidbody2D::SetRotation(float degrees) {
     Transform& t = transform();
     float radians = degrees * Mathf::Deg2Rad;
     t.SetFromPhysics(t.position(), WithPlanarAngle(t.rotation(), radians));
-    syncedAngle_ = radians;
-    if (body_) body_->SetTransform(body_->GetPosition(), radians);
+    if (!body_) return;
+    physics_->bodies_[slot_].angle = radians;
+    body_->SetTransform(body_->GetPosition(), radians);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -148,10 +149,17 @@ Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
 
 void Rigidbody2D::MovePosition(Vector2 position) {
     moveTarget_ = position;
+    QueueMove();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     turnTarget_ = degrees;
+    QueueMove();
+}
+
+// A body not made yet is queued when it is.
+void Rigidbody2D::QueueMove() {
+    if (body_ && (moveTarget_ || turnTarget_)) physics_->QueueMove(*this);
 }
 
 void Rigidbody2D::Awake() {
@@ -178,7 +186,6 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.type = ToB2Type(type_);
     def.position = ToB2(t.position());
     def.angle = PlanarAngle(t.rotation());
-    syncedAngle_ = def.angle;
     def.linearVelocity = ToB2(velocity_);
     def.angularVelocity = angularVelocity_ * Mathf::Deg2Rad;
     def.linearDamping = linearDrag_;
@@ -186,10 +193,10 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.fixedRotation = freezeRotation_;
     def.enabled = isActiveAndEnabled() && simulated_;
     body_ = physics_->CreateBody(def, this);
-    syncedVersion_ = t.version();
     RefreshMass();
     if (pendingForce_.sqrMagnitude() > 0.0f) body_->ApplyForceToCenter(ToB2(pendingForce_), true);
     pendingForce_ = {};
+    QueueMove();
     AdoptColliders();
     return body_;
 }
@@ -235,16 +242,7 @@ void Rigidbody2D::RefreshMass() {
     body_->SetMassData(&data);
 }
 
-void Rigidbody2D::BeforeStep(float dt) {
-    const Transform& t = transform();
-    if (t.version() != syncedVersion_) {
-        // Game code placed the object: the body jumps there.
-        syncedVersion_ = t.version();
-        syncedAngle_ = PlanarAngle(t.rotation());
-        body_->SetTransform(ToB2(t.position()), syncedAngle_);
-    }
-    if (!moveTarget_ && !turnTarget_) return;
-    moving_ = true;
+void Rigidbody2D::StartMove(float dt) {
     velocityBeforeMove_ = FromB2(body_->GetLinearVelocity());
     angularVelocityBeforeMove_ = body_->GetAngularVelocity();
     if (moveTarget_) body_->SetLinearVelocity(ToB2((*moveTarget_ - FromB2(body_->GetPosition())) / dt));
@@ -256,24 +254,11 @@ void Rigidbody2D::BeforeStep(float dt) {
     turnTarget_.reset();
 }
 
-void Rigidbody2D::AfterStep() {
-    if (moving_) {
-        moving_ = false;
-        body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
-        body_->SetAngularVelocity(angularVelocityBeforeMove_);
-    }
-    if (type_ == RigidbodyType2D::Static || !body_->IsEnabled()) return;
-    Transform& t = transform();
-    const b2Vec2& p = body_->GetPosition();
-    // Most bodies in a crowd never turn: their rotation is left as it stands.
-    const float angle = body_->GetAngle();
-    const Vector3 moved{p.x, p.y, t.position().z};
-    if (angle == syncedAngle_) {
-        t.SetFromPhysics(moved);
-        return;
-    }
-    syncedAngle_ = angle;
-    t.SetFromPhysics(moved, WithPlanarAngle(t.rotation(), angle));
+// The velocity is what it was before the move.
+void Rigidbody2D::EndMove() {
+    moveQueued_ = false;
+    body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
+    body_->SetAngularVelocity(angularVelocityBeforeMove_);
 }
 
 } // namespace engine

@@ -79,8 +79,9 @@ private:
     void RefreshEnabled();
     void RefreshMass();
     void AdoptColliders();
-    void BeforeStep(float dt);
-    void AfterStep();
+    void QueueMove();
+    void StartMove(float dt);
+    void EndMove();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;
@@ -97,14 +98,12 @@ private:
     std::optional<float> turnTarget_;
     Vector2 velocityBeforeMove_;
     float angularVelocityBeforeMove_ = 0.0f;
-    bool moving_ = false;
+    bool moveQueued_ = false; // in the physics list of bodies moving in the next step
 
     Physics2D* physics_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_; // each unlinks itself before it goes
-    unsigned syncedVersion_ = 0;
-    float syncedAngle_ = 0.0f; // radians the transform's rotation stands at
-    std::size_t slot_ = 0;     // index in the physics body list
+    std::size_t slot_ = 0;               // index in the physics body list
 };
 
 } // namespace engine

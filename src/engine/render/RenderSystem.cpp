@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/ShapeRenderer.h"
@@ -12,6 +13,20 @@
 #include <utility>
 
 namespace engine {
+
+namespace {
+
+// Whether the shape's reach, scaled as its object is, may show on the screen.
+bool MayShow(const ShapeRenderer& shape, const Transform& placed, Vector3 at, float depth,
+             const ScreenProjection& view) {
+    const float reach = shape.LocalReach();
+    if (!std::isfinite(reach)) return true;
+    const Vector3 scale = placed.lossyScale();
+    return view.MayShow(at, depth,
+                        reach * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
+}
+
+} // namespace
 
 RenderSystem::RenderSystem(World& /*world*/) {}
 
@@ -152,15 +167,16 @@ void RenderSystem::GatherItems(const ScreenProjection& view) {
     items_.clear();
     auto arrival = [this] { return static_cast<std::uint32_t>(items_.size()); };
     for (const ShapeRenderer* shape : shapes_) {
-        Vector3 at = shape->transform().position();
-        float depth = view.Depth(at);
-        if (view.Visible(depth) && MayShow(*shape, at, view))
-            items_.push_back({Rank(depth, shape->sortingOrder), arrival(), shape, nullptr});
+        const Transform& placed = shape->transform();
+        const Vector3 at = placed.position();
+        const float depth = view.Depth(at);
+        if (view.Visible(depth) && MayShow(*shape, placed, at, depth, view))
+            items_.push_back({Rank(depth, shape->sortingOrder), arrival(), 0, shape, nullptr});
     }
     for (const ParticleSystem* system : particleSystems_) {
         if (system->particleCount() == 0 || system->gameObject()->IsDestroying()) continue;
         float depth = view.Depth(system->transform().position());
-        if (view.Visible(depth)) items_.push_back({Rank(depth, 0), arrival(), nullptr, system});
+        if (view.Visible(depth)) items_.push_back({Rank(depth, 0), arrival(), 0, nullptr, system});
     }
     SortItems();
 }
@@ -170,36 +186,37 @@ void RenderSystem::GatherItems(const ScreenProjection& view) {
 void RenderSystem::SortItems() {
     constexpr std::size_t fewRanks = 64;
     ranks_.clear();
-    for (const Item& item : items_) {
-        if (!ranks_.empty() && ranks_.back().rank == item.rank) continue;
-        auto known =
-            std::find_if(ranks_.begin(), ranks_.end(), [&](const Run& r) { return r.rank == item.rank; });
-        if (known != ranks_.end()) continue;
-        if (ranks_.size() == fewRanks) {
-            std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-                return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;
-            });
-            return;
+    std::uint32_t last = 0;
+    for (Item& item : items_) {
+        if (ranks_.empty() || ranks_[last].rank != item.rank) {
+            auto known =
+                std::find_if(ranks_.begin(), ranks_.end(), [&](const Run& r) { return r.rank == item.rank; });
+            if (known == ranks_.end()) {
+                if (ranks_.size() == fewRanks) {
+                    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+                        return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;
+                    });
+                    return;
+                }
+                known = ranks_.insert(ranks_.end(), {item.rank, 0});
+            }
+            last = static_cast<std::uint32_t>(known - ranks_.begin());
         }
-        ranks_.push_back({item.rank, 0});
+        item.run = last;
+        ++ranks_[last].next;
     }
     if (ranks_.size() < 2) return;
-    std::sort(ranks_.begin(), ranks_.end(), [](const Run& a, const Run& b) { return a.rank < b.rank; });
-    Run* last = ranks_.data();
-    auto runOf = [&](std::uint64_t rank) -> Run& {
-        if (last->rank != rank)
-            last =
-                &*std::find_if(ranks_.begin(), ranks_.end(), [rank](const Run& r) { return r.rank == rank; });
-        return *last;
-    };
-    for (const Item& item : items_)
-        ++runOf(item.rank).next;
+    runOrder_.resize(ranks_.size());
+    for (std::uint32_t r = 0; r < runOrder_.size(); ++r)
+        runOrder_[r] = r;
+    std::sort(runOrder_.begin(), runOrder_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return ranks_[a].rank < ranks_[b].rank; });
     std::size_t start = 0;
-    for (Run& r : ranks_)
-        start += std::exchange(r.next, start);
+    for (std::uint32_t r : runOrder_)
+        start += std::exchange(ranks_[r].next, start);
     sorted_.resize(items_.size());
     for (const Item& item : items_)
-        sorted_[runOf(item.rank).next++] = item;
+        sorted_[ranks_[item.run].next++] = item;
     items_.swap(sorted_);
 }
 
@@ -208,13 +225,6 @@ std::uint64_t RenderSystem::Rank(float depth, int order) {
     std::uint32_t farFirst = ~std::bit_cast<std::uint32_t>(depth);
     std::uint32_t lowFirst = static_cast<std::uint32_t>(order) ^ 0x80000000u;
     return (std::uint64_t{farFirst} << 32) | lowFirst;
-}
-
-bool RenderSystem::MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view) {
-    float reach = shape.LocalReach();
-    if (!std::isfinite(reach)) return true;
-    Vector3 scale = shape.transform().lossyScale();
-    return view.MayShow(at, reach * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
 }
 
 // Each particle a square as wide as its size, facing the camera, in its current (fading) colour.
@@ -238,7 +248,7 @@ const std::vector<int>& RenderSystem::Project(const ScreenProjection& view) {
     for (std::size_t i = 0; i < count; ++i) {
         const Vector3 p = seen[i].position;
         screen[i] = {{p.x, p.y}, seen[i].color};
-        allVisible = allVisible && view.Visible(p.z);
+        allVisible &= view.Visible(p.z);
     }
     const std::vector<int>& from = mesh_.indices;
     if (allVisible && from.size() % 3 == 0) {

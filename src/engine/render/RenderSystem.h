@@ -73,11 +73,12 @@ private:
     struct Item {
         std::uint64_t rank;
         std::uint32_t arrival;
+        std::uint32_t run; // its rank's place among ranks_ while sorting
         const ShapeRenderer* shape;
         const ParticleSystem* particles;
     };
     static std::uint64_t Rank(float depth, int order);
-    // Items of one rank: where the next one goes.
+    // Items of one rank: how many, then where the next one goes.
     struct Run {
         std::uint64_t rank;
         std::size_t next;
@@ -92,7 +93,6 @@ private:
     void CloseShapeGaps();
     void GatherItems(const ScreenProjection& view);
     void SortItems();
-    static bool MayShow(const ShapeRenderer& shape, Vector3 at, const ScreenProjection& view);
     void AddParticles(const ParticleSystem& system);
     // The triangles to draw: the mesh's own when every point is in the depth range; the sprites
     // wholly in it go to sprites_.
@@ -118,7 +118,8 @@ private:
     // Kept between frames so drawing does not allocate.
     std::vector<Item> items_;
     std::vector<Item> sorted_;
-    std::vector<Run> ranks_;
+    std::vector<Run> ranks_;              // in order of first arrival
+    std::vector<std::uint32_t> runOrder_; // ranks_ farthest first
     SpriteAtlas atlas_;
     WorldMesh mesh_;
     std::vector<Vertex> screen_;

@@ -19,11 +19,4 @@ ScreenProjection::ScreenProjection(const Camera& camera)
       alongZ_(Exactly(right_, Vector3::right()) && Exactly(up_, Vector3::up()) &&
               Exactly(forward_, Vector3::forward())) {}
 
-bool ScreenProjection::MayShow(Vector3 world, float radius) const {
-    Vector3 p = ToScreen(world);
-    // Its nearest part is the one that looks biggest.
-    float r = radius * PixelsPerUnit(p.z - radius);
-    return p.x + r >= 0.0f && p.y + r >= 0.0f && p.x - r <= 2.0f * centre_.x && p.y - r <= 2.0f * centre_.y;
-}
-
 } // namespace engine

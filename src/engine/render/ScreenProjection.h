@@ -22,8 +22,18 @@ public:
     }
     bool Visible(float depth) const { return depth >= nearClip_ && depth <= farClip_; }
     float PixelsPerUnit(float depth) const { return focal_ / std::max(depth, nearClip_); }
-    // Whether a ball of this radius round the point may show on the screen.
-    bool MayShow(Vector3 world, float radius) const;
+    // Whether a ball of this radius round the point may show on the screen; the second form
+    // takes the point's depth as Depth gives it, for a list of thousands that has it already.
+    bool MayShow(Vector3 world, float radius) const { return MayShow(world, Depth(world), radius); }
+    bool MayShow(Vector3 world, float depth, float radius) const {
+        const Vector3 d = world - position_;
+        const Vector3 p =
+            alongZ_ ? Mapped(d.x, d.y, depth) : Mapped(Vector3::Dot(d, right_), Vector3::Dot(d, up_), depth);
+        // Its nearest part is the one that looks biggest.
+        const float r = radius * PixelsPerUnit(p.z - radius);
+        return p.x + r >= 0.0f && p.y + r >= 0.0f && p.x - r <= 2.0f * centre_.x &&
+               p.y - r <= 2.0f * centre_.y;
+    }
     // Looking straight along +z with +y up, as the game's camera does: a flat shape lying across
     // the view lands on the screen without perspective, as one frame of pixels.
     bool LooksAlongZ() const { return alongZ_; }

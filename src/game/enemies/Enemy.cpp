@@ -180,20 +180,30 @@ void Enemy::RespawnNearPlayer() {
                             RandomSpawnDirection() * spawnDistance);
 }
 
-// Aims ahead of a moving car, the more the farther away it is.
+// Aims ahead of a moving car, the more the farther away it is. The turn and the push share one
+// length: on the flat ground the aim lies level with the enemy, and then the two lengths agree
+// to the bit.
 void Enemy::Move(const Player& car, Vector3 position, float distance, float dt) {
     const Vector3 aim = car.transform().position() + car.Velocity() * targetPositionPredictionModifier *
                                                          distance * targetPositionPredictionDistanceModifier;
-    Rotate(position, aim);
-    const Vector3 direction = (aim - position).normalized();
+    const Vector2 away = Vector2(position - aim);
+    const float awayLength = away.magnitude();
+    Face(awayLength > 1e-5f ? away / awayLength : Vector2{});
+    const Vector3 toward = aim - position;
+    const float length = toward.z * toward.z == 0.0f ? awayLength : toward.magnitude();
+    const Vector3 direction = length > 1e-5f ? toward / length : Vector3{};
     if (rb) rb->AddForce(Vector2(direction.x, direction.y) * movementSpeed * dt);
 }
 
-// The enemy's left side (its -x axis) faces the target: a turn about z taking +x onto the
-// direction away from it, built from the half angle without trigonometry. The figure turns, not
-// the object carrying the body: a turned body would be re-placed in the physics every step.
 void Enemy::Rotate(Vector3 position, Vector3 target) {
-    const Vector2 right = Vector2(position - target).normalized();
+    Face(Vector2(position - target).normalized());
+}
+
+// The enemy's left side (its -x axis) faces the target: a turn about z taking +x onto `right`,
+// the unit direction away from it, built from the half angle without trigonometry. The figure
+// turns, not the object carrying the body: a turned body would be re-placed in the physics every
+// step.
+void Enemy::Face(Vector2 right) {
     if (right == Vector2::zero()) return;
     const float cosHalf = std::sqrt(std::max(0.0f, (1.0f + right.x) * 0.5f));
     const float sinHalf = std::copysign(std::sqrt(std::max(0.0f, (1.0f - right.x) * 0.5f)), right.y);

@@ -98,6 +98,7 @@ private:
     void UpdateAttacking(const Player& car, float dt);
     void Move(const Player& car, engine::Vector3 position, float distance, float dt);
     void Rotate(engine::Vector3 position, engine::Vector3 target);
+    void Face(engine::Vector2 right);
     void RespawnNearPlayer();
     bool PlayerInReach(float radius) const;
     bool PlayerInReach(const Player& car, engine::Vector3 position, float radius) const;

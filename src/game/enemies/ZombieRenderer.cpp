@@ -8,6 +8,7 @@
 #include "game/enemies/Enemy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -89,11 +90,19 @@ struct PoseSteps {
     }
 };
 
-constexpr float PixelsPerRadius(int size) {
-    float pixels = kSmallestPicture;
-    for (int i = 0; i < size / 2; ++i)
-        pixels *= 2.0f;
-    return size % 2 ? pixels * 1.41421356f : pixels;
+// Worked out once: every figure asks every frame.
+constexpr std::array<float, kPictureSizes> kPicturePixels = [] {
+    std::array<float, kPictureSizes> pixels{};
+    float even = kSmallestPicture;
+    for (std::size_t size = 0; size < pixels.size(); size += 2, even *= 2.0f) {
+        pixels[size] = even;
+        if (size + 1 < pixels.size()) pixels[size + 1] = even * 1.41421356f;
+    }
+    return pixels;
+}();
+
+float PixelsPerRadius(int size) {
+    return kPicturePixels[static_cast<std::size_t>(size)];
 }
 
 // The step of the picture for a figure of this many pixels per radius on the screen; -1 past
@@ -155,7 +164,7 @@ bool ZombieRenderer::AddPicture(engine::WorldMesh& mesh, const engine::LocalFram
     const int size = PictureSize(screenPixelsPerRadius);
     if (!mesh.atlas || size < 0) return false;
     const PoseSteps steps = PoseSteps::Of({pose.sway, pose.thrust / r});
-    const engine::SpriteAtlas::Key key{(Packed(color) << 32) | Packed(clothes), steps.Bits() | Bits(size, 8)};
+    const engine::SpriteAtlas::Key key{LookBits(), steps.Bits() | Bits(size, 8)};
     const engine::Sprite* picture = mesh.atlas->Find(key);
     if (!picture) {
         const Pose kept = steps.Pose();
@@ -179,6 +188,12 @@ bool ZombieRenderer::AddPicture(engine::WorldMesh& mesh, const engine::LocalFram
     }
     mesh.AddSprite({frame.origin, frame.axisX * r, frame.axisY * r}, *picture);
     return true;
+}
+
+std::uint64_t ZombieRenderer::LookBits() const {
+    if (!look_ || look_->skin != color || look_->clothes != clothes)
+        look_ = Look{color, clothes, (Packed(color) << 32) | Packed(clothes)};
+    return look_->bits;
 }
 
 void ZombieRenderer::AddTo(engine::WorldMesh& mesh) const {

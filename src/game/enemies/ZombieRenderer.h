@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ShapeRenderer.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -51,6 +52,15 @@ private:
     bool AddPicture(engine::WorldMesh& mesh, const engine::LocalFrame& frame, float r, const Pose& pose,
                     float screenPixelsPerRadius) const;
     void AddHealthBar(engine::WorldMesh& mesh, const engine::LocalFrame& frame, float r) const;
+    // The colours as a picture's name holds them.
+    std::uint64_t LookBits() const;
+
+    // The colours' part of the name, kept while the colours stay: a horde asks every frame.
+    struct Look {
+        engine::Color skin, clothes;
+        std::uint64_t bits;
+    };
+    mutable std::optional<Look> look_;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<Enemy> enemy;

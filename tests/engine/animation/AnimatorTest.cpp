@@ -164,6 +164,53 @@ TEST_F(AnimatorTest, AnyStateTransitionsLeaveWhateverPlays) {
         << "no restart into itself";
 }
 
+// A one-shot that has played to its end and has nowhere to go is left alone each frame; whatever
+// can still reach it must: speed going backwards, a restart, a way out whose condition comes true.
+TEST_F(AnimatorTest, AOneShotHeldAtItsEndStillAnswersWhatReachesIt) {
+    const std::string swing =
+        R"({"name": "Swing", "length": 0.5, "events": [{"time": 0.5, "function": "Hit"}]})";
+    const std::string rest = R"({"name": "Rest", "length": 0})";
+    const std::string parameters =
+        R"("parameters": [{"name": "Stop", "type": "trigger"}, {"name": "Done", "type": "bool"}])";
+    struct Case {
+        const char* name;
+        std::string layer;
+        void (*act)(Animator&);
+        const char* state;
+        float normalizedTime;
+        int hits;
+    };
+    const Case cases[] = {
+        {"held", R"({"states": [)" + swing + "]}", [](Animator&) {}, "Swing", 1.0f, 1},
+        {"played backwards", R"({"states": [)" + swing + "]}", [](Animator& a) { a.SetSpeed(-1.0f); },
+         "Swing", 0.5f, 1},
+        {"played again", R"({"states": [)" + swing + "]}", [](Animator& a) { a.Play("Swing", 0, 0.0f); },
+         "Swing", 0.5f, 1},
+        {"a way out from any state",
+         R"({"states": [)" + swing + "," + rest +
+             R"(], "anyState": [{"to": "Rest", "conditions": [{"parameter": "Stop", "mode": "if"}]}]})",
+         [](Animator& a) { a.SetTrigger("Stop"); }, "Rest", 1.0f, 1},
+        {"a way out at its end",
+         R"({"states": [)" + swing.substr(0, swing.size() - 1) +
+             R"(, "transitions": [{"to": "Rest", "exitTime": 1, "conditions": [{"parameter": "Done", "mode": "if"}]}]},)" +
+             rest + "]}",
+         [](Animator& a) { a.SetBool("Done", true); }, "Rest", 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        Animator* animator = Make("{" + parameters + R"(, "layers": [)" + c.layer + "]}");
+        int& hits = Count(animator, "Hit");
+        animator->Play("Swing", 0, 0.0f);
+        Run(1.0f);
+        c.act(*animator);
+        Run(0.25f);
+        EXPECT_TRUE(animator->IsInState(c.state)) << c.name;
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, c.normalizedTime) << c.name;
+        EXPECT_EQ(hits, c.hits) << c.name;
+        hits = 0;
+        Destroy(animator->gameObject());
+    }
+}
+
 TEST_F(AnimatorTest, SpeedZeroFreezesClockEventsAndTransitions) {
     Animator* animator = Make(R"({"parameters": [{"name": "Go", "type": "trigger"}],
         "layers": [{"states": [

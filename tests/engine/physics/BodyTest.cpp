@@ -163,3 +163,35 @@ TEST_F(BodyTest, FrozenRotationDoesNotTurn) {
     EXPECT_EQ(rb->rotation(), 0.0f);
     EXPECT_GT(rb->velocity().magnitude(), 0.0f);
 }
+
+TEST_F(BodyTest, MovesAskedBeforeWakingTwiceOrByABodyThatGoesLandOnce) {
+    enum class Ask { BeforeWaking, Twice, ThenOtherGoes };
+    for (Ask ask : {Ask::BeforeWaking, Ask::Twice, Ask::ThenOtherGoes}) {
+        SCOPED_TRACE(static_cast<int>(ask));
+        FreshWorld();
+        GameObject* go = nullptr;
+        {
+            BuildScope scope(world());
+            go = Body("k", {0, 0}, 0.5f, false, RigidbodyType2D::Kinematic);
+            go->GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+            if (ask == Ask::BeforeWaking) go->GetComponent<Rigidbody2D>()->MovePosition({1, 0.5f});
+        }
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        if (ask == Ask::Twice) {
+            rb->MovePosition({7, 7});
+            rb->MovePosition({1, 0.5f});
+        }
+        if (ask == Ask::ThenOtherGoes) {
+            GameObject* other = Body("other", {5, 5}, 0.5f, false, RigidbodyType2D::Kinematic);
+            other->GetComponent<Rigidbody2D>()->MovePosition({6, 6});
+            rb->MovePosition({1, 0.5f});
+            Destroy(other->GetComponent<Rigidbody2D>());
+            world().Tick(0.0f); // gone before the next step
+        }
+        Step();
+        EXPECT_EQ(rb->position(), Vector2(1, 0.5f));
+        EXPECT_EQ(rb->velocity(), Vector2(2, 0)); // as before the move
+        Step();
+        EXPECT_EQ(rb->position(), Vector2(1.04f, 0.5f)); // then on at its own speed
+    }
+}

@@ -263,9 +263,24 @@ TEST_F(WorldDrawingTest, ShapesWhollyOffTheScreenAreLeftOut) {
     EXPECT_EQ(DrawnColours(), (std::vector<Color>{Color::blue(), Color::yellow()}));
 }
 
+// A polygon keeps its triangles and its reach while its points stay: new points must still
+// show, and move it in or out of the screen, on the next frame.
+TEST_F(WorldDrawingTest, ReshapedPolygonsAreCutAndCulledAnewOnTheNextFrame) {
+    PolygonRenderer* poly = Shape<PolygonRenderer>("off to the right", {12, 0, 0}, Color::red());
+    poly->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    world.Tick(frame);
+    EXPECT_TRUE(screen.indices.empty()) << "wholly off the screen";
+    poly->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-6, 0}});
+    world.Tick(frame);
+    EXPECT_EQ(screen.indices.size(), 9u) << "a point reaching in, five points in three triangles";
+    poly->SetPoints({{-1, -1}, {1, -1}, {0, 1}});
+    world.Tick(frame);
+    EXPECT_TRUE(screen.indices.empty()) << "off the screen again";
+}
+
 TEST_F(WorldDrawingTest, ColourChangesShowOnTheNextFrame) {
     PolygonRenderer* poly = Shape<PolygonRenderer>("poly", {0, 0, 0}, Color::red());
-    poly->points = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};
+    poly->SetPoints({{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}});
     world.Tick(frame);
     EXPECT_EQ(screen.indices.size(), 9u) << "a concave outline of five points in three triangles";
     poly->color = Color::blue();
