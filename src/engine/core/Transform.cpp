@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::Touch(unsigned char changed) {
     ++version_;
+    ++placement_;
     known_ &= static_cast<unsigned char>(~changed);
     TouchChildren(changed);
 }
@@ -154,6 +155,7 @@ void Transform::SetFromPhysics(Vector3 worldPosition, Quaternion worldRotation) 
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
     known_ = 0;
+    ++placement_;
     TouchChildren(knownPosition | knownRotation | knownScale);
 }
 
@@ -164,6 +166,7 @@ void Transform::SetFromPhysics(Vector3 worldPosition) {
     }
     localPosition_ = worldPosition;
     known_ &= static_cast<unsigned char>(~knownPosition);
+    ++placement_;
     TouchChildren(knownPosition);
 }
 

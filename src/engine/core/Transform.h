@@ -72,6 +72,9 @@ public:
 
     // Bumped on every write; physics uses it to tell the engine moved a body.
     unsigned version() const { return version_; }
+    // Changes whenever the world placement may have: a move of this object or of one above it,
+    // physics' write-back included. What is worked out from the placement can be kept until then.
+    unsigned placement() const { return placement_; }
     // Physics writes its result back without counting as a move by game code.
     void SetFromPhysics(Vector3 worldPosition, Quaternion worldRotation);
     // A body that did not turn: an object at the top keeps its rotation as it stands.
@@ -95,6 +98,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    unsigned placement_ = 0;
     mutable unsigned char known_ = 0;
     mutable Vector3 position_;
     mutable Quaternion rotation_;

@@ -31,11 +31,15 @@ public:
     void OnDisable() final;
 
 protected:
-    LocalFrame Frame() const { return LocalFrame::Of(transform()); }
+    // Kept while the object stays where it is: most of the world's shapes never move.
+    LocalFrame Frame() const;
 
 private:
     friend class RenderSystem;
     int slot_ = -1; // place among the render system's shapes while drawn
+    mutable LocalFrame frame_;
+    mutable unsigned frameFrom_ = 0; // the placement frame_ was worked out from
+    mutable bool frameKept_ = false;
 };
 
 } // namespace engine

@@ -197,7 +197,8 @@ std::uint64_t ZombieRenderer::LookBits() const {
 }
 
 void ZombieRenderer::AddTo(engine::WorldMesh& mesh) const {
-    const engine::LocalFrame frame = Frame();
+    // Turned toward its target every frame: nothing to keep.
+    const engine::LocalFrame frame = engine::LocalFrame::Of(transform());
     const float r = radius * kFigureScale;
     const Pose pose{animator ? Vector2(animator->CurrentScale()) : Vector2{1.0f, 1.0f},
                     animator ? Vector2(animator->CurrentOffset()) : Vector2{}};

@@ -251,6 +251,85 @@ TEST_F(WorldDrawingTest, AShapeEnabledAgainArrivesLast) {
     EXPECT_EQ(DrawnColours(), (std::vector<Color>{Color::red(), Color::blue(), Color::green()}));
 }
 
+// Shapes keep where they lie between frames while nothing moves them: every kind of move, of
+// the shape's object or of one above it, physics' write-back included, shows on the next frame
+// where a shape freshly made at the new place would be drawn.
+TEST_F(WorldDrawingTest, AShapeIsDrawnWhereverItsObjectOrOneAboveItWasMoved) {
+    struct Case {
+        const char* name;
+        void (*move)(Transform& parent, Transform& shape, Transform& elsewhere);
+    };
+    const Case cases[] = {
+        {"its own move",
+         [](Transform&, Transform& t, Transform&) {
+             t.SetLocalPosition({2, 1, 0});
+         }},
+        {"its parent moved",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetPosition({-3, 0, 0});
+         }},
+        {"its parent turned",
+         [](Transform& p, Transform&, Transform&) { p.SetRotation(Quaternion::Euler(0, 0, 45)); }},
+        {"its parent scaled",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetLocalScale({2, 2, 1});
+         }},
+        {"its parent placed by physics",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetFromPhysics({1, 2, 0});
+         }},
+        {"its parent placed and turned by physics",
+         [](Transform& p, Transform&, Transform&) {
+             p.SetFromPhysics({0, -1, 0}, Quaternion::Euler(0, 0, 30));
+         }},
+        {"itself placed by physics",
+         [](Transform&, Transform& t, Transform&) {
+             t.SetFromPhysics({-2, 2, 0});
+         }},
+        {"hung under another object",
+         [](Transform&, Transform& t, Transform& other) { t.SetParent(&other, false); }},
+    };
+    for (const Case& c : cases) {
+        RectangleRenderer* top = Shape<RectangleRenderer>("parent", {1, 0, 0}, Color::green());
+        GameObject* parent = top->gameObject();
+        GameObject* other = world.CreateGameObject("elsewhere");
+        other->transform().SetPosition({0, 3, 0});
+        other->transform().SetRotation(Quaternion::Euler(0, 0, -20));
+        GameObject* held = world.CreateGameObject("shape", &parent->transform());
+        auto* moved = held->AddComponent<RectangleRenderer>();
+        moved->size = {2, 1};
+        moved->color = Color::red();
+        world.Tick(frame);
+        c.move(parent->transform(), held->transform(), other->transform());
+
+        // Twins made at the new places, drawn for the first time.
+        std::vector<GameObject*> made{parent, other};
+        auto twinOf = [&](const RectangleRenderer& shape, Color color) {
+            const Transform& at = shape.transform();
+            RectangleRenderer* twin = Shape<RectangleRenderer>("made there", at.position(), color);
+            twin->transform().SetRotation(at.rotation());
+            twin->transform().SetLocalScale(at.lossyScale());
+            twin->size = shape.size;
+            made.push_back(twin->gameObject());
+        };
+        twinOf(*moved, Color::blue());
+        twinOf(*top, Color::yellow());
+        world.Tick(frame);
+        for (auto [shape, twin] :
+             {std::pair{Color::red(), Color::blue()}, std::pair{Color::green(), Color::yellow()}}) {
+            const Rect drawn = Bounds(shape);
+            const Rect expected = Bounds(twin);
+            EXPECT_NEAR(drawn.x, expected.x, 1e-3f) << c.name;
+            EXPECT_NEAR(drawn.y, expected.y, 1e-3f) << c.name;
+            EXPECT_NEAR(drawn.w, expected.w, 1e-3f) << c.name;
+            EXPECT_NEAR(drawn.h, expected.h, 1e-3f) << c.name;
+        }
+        for (GameObject* gone : made)
+            world.Destroy(gone);
+        world.Tick(frame);
+    }
+}
+
 TEST_F(WorldDrawingTest, ShapesWhollyOffTheScreenAreLeftOut) {
     // At the ground the camera sees 15.4 units across and 11.5 from top to bottom.
     Shape<CircleRenderer>("far right", {12, 0, 0}, Color::red());
