@@ -118,13 +118,18 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 }
 
 void RenderSystem::DrawWorldPass(const std::vector<int>& triangles, bool postProcessing) {
-    const Rect changed = changes_.Changed({.vertices = screen_,
-                                           .indices = triangles,
-                                           .sprites = sprites_,
-                                           .spritesBefore = spritesBefore_,
-                                           .screen = renderer_->ScreenSize()});
     std::optional<Rect> redrawn;
-    if (WorthKeeping(changed)) redrawn = renderer_->BeginKeptWorld(pipeline_.renderScale(), changed);
+    if (renderer_->KeepsWorld(pipeline_.renderScale())) {
+        const Rect changed = changes_.Changed({.vertices = screen_,
+                                               .indices = triangles,
+                                               .sprites = sprites_,
+                                               .spritesBefore = spritesBefore_,
+                                               .screen = renderer_->ScreenSize()});
+        if (WorthKeeping(changed)) redrawn = renderer_->BeginKeptWorld(pipeline_.renderScale(), changed);
+    } else {
+        // Comparing the drawing costs as much as making it: not for a renderer that keeps nothing.
+        changes_.Forget();
+    }
     if (!redrawn) renderer_->BeginWorld(pipeline_.renderScale());
     if (!redrawn || (redrawn->w > 0 && redrawn->h > 0)) DrawBatch(triangles);
     renderer_->EndWorld(postProcessing);

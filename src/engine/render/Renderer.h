@@ -88,6 +88,9 @@ public:
     virtual std::optional<Rect> BeginKeptWorld(float /*renderScale*/, const Rect& /*changed*/) {
         return std::nullopt;
     }
+    // Whether BeginKeptWorld may keep a picture at this render scale: where it never does, the
+    // world's drawing is not compared with the last frame's.
+    virtual bool KeepsWorld(float /*renderScale*/) const { return false; }
     // Shows the finished frame: the swap, which may wait for the screen.
     virtual void Present() {}
 

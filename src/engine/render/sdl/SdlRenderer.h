@@ -54,6 +54,7 @@ public:
     void BeginWorld(float renderScale) override;
     void EndWorld(bool postProcessing) override;
     std::optional<Rect> BeginKeptWorld(float renderScale, const Rect& changed) override;
+    bool KeepsWorld(float renderScale) const override { return !surface_ && DrawnAtFullSize(renderScale); }
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
 

@@ -44,7 +44,7 @@ void SdlRenderer::BeginWorld(float renderScale) {
 // Only a world drawn at full size is kept, so that it looks the same kept or not. The changed
 // pixels are cleared and drawn again; the shapes outside them are cut away.
 std::optional<Rect> SdlRenderer::BeginKeptWorld(float renderScale, const Rect& changed) {
-    if (surface_ || !DrawnAtFullSize(renderScale)) return std::nullopt;
+    if (!KeepsWorld(renderScale)) return std::nullopt;
     Flush();
     worldScale_ = 1.0f;
     int width = 0;
