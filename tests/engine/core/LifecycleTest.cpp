@@ -129,6 +129,32 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNull) {
     EXPECT_FALSE(childRef);
 }
 
+TEST_F(LifecycleTest, AHandleEqualsOnlyItsLiveTarget) {
+    GameObject* a = world.CreateGameObject("a");
+    GameObject* b = world.CreateGameObject("b");
+    const Ref<GameObject> toA = a;
+    const Ref<GameObject> none;
+    struct Case {
+        const char* name;
+        const Ref<GameObject>& handle;
+        const GameObject* other;
+        bool equal;
+    };
+    const Case alive[] = {
+        {"its target", toA, a, true},
+        {"another object", toA, b, false},
+        {"null", toA, nullptr, false},
+        {"empty and null", none, nullptr, true},
+        {"empty and an object", none, a, false},
+    };
+    for (const Case& c : alive)
+        EXPECT_EQ(c.handle == c.other, c.equal) << c.name;
+    Destroy(a);
+    world.Tick(0.02f);
+    EXPECT_TRUE(toA == nullptr) << "a gone target reads as null";
+    EXPECT_FALSE(toA == b);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     Ref<GameObject> ref = world.CreateGameObject("a");
     Destroy(ref.Get(), 0.1f);
