@@ -37,7 +37,7 @@ void AddShape(World& world, int i) {
         break;
     default: {
         auto* polygon = go->AddComponent<PolygonRenderer>();
-        polygon->points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.7f, 0.2f}, {0.0f, 0.8f}, {-0.7f, 0.2f}};
+        polygon->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.7f, 0.2f}, {0.0f, 0.8f}, {-0.7f, 0.2f}});
         shape = polygon;
     }
     }

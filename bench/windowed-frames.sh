@@ -2,7 +2,8 @@
 # A windowed autopilot run under a virtual display with its frame stats, then their figures:
 #   bench/windowed-frames.sh DATA OUT.csv [SECONDS] [GAME_CORE] [DISPLAY_CORE] [extra game options...]
 # e.g. bench/dense-content.sh 2000 /tmp/d2000 && bench/windowed-frames.sh /tmp/d2000 /tmp/w.csv 40 8 9
-# The display and the game each get a core of their own; the load average is printed with them.
+# The display and the game each get cores of their own (a taskset list: 8, or 8-11 to let the
+# software GL driver fill on threads beside the game); the load average is printed with them.
 # To compare two builds frame by frame, add --frame-dt 0.0166667: the game then runs fixed frames
 # instead of the clock, so both draw the same frames (the frames' work is still measured).
 set -euo pipefail
@@ -12,7 +13,7 @@ shift $(($# < 5 ? $# : 5))
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game=${SCRAPDRIVE:-$here/build/ci/src/app/scrapdrive}
 profile=$(mktemp -d)
-display=:$((90 + game_core))
+display=:$((90 + ${game_core%%[-,]*}))
 taskset -c "$display_core" Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$profile"' EXIT

@@ -139,10 +139,12 @@ std::vector<Ref<GameObject>> BuildShapes() {
     box->AddComponent<Spinner>();
     GameObject* star = Shape("Star", {0, 8, 0});
     auto* starShape = star->AddComponent<PolygonRenderer>();
+    std::vector<Vector2> points;
     for (int i = 0; i < 10; ++i) {
         float angle = Mathf::PI * 2 * static_cast<float>(i) / 10, radius = i % 2 ? 0.8f : 2.0f;
-        starShape->points.push_back({std::sin(angle) * radius, std::cos(angle) * radius});
+        points.push_back({std::sin(angle) * radius, std::cos(angle) * radius});
     }
+    starShape->SetPoints(std::move(points));
     starShape->color = {0.98f, 0.8f, 0.2f, 1};
     star->AddComponent<Spinner>()->degreesPerSecond = -30.0f;
     return {disc, box, star};
@@ -151,7 +153,7 @@ std::vector<Ref<GameObject>> BuildShapes() {
 GameObject* BuildRover() {
     GameObject* rover = Shape("Rover", {0, -2, 0});
     auto* body = rover->AddComponent<PolygonRenderer>();
-    body->points = {{0, 1}, {0.7f, -0.7f}, {0, -0.3f}, {-0.7f, -0.7f}};
+    body->SetPoints({{0, 1}, {0.7f, -0.7f}, {0, -0.3f}, {-0.7f, -0.7f}});
     body->color = {0.4f, 0.9f, 0.45f, 1};
     body->sortingOrder = 5;
     auto* trail = rover->AddComponent<TrailRenderer>();

@@ -92,6 +92,7 @@ void Collider2D::Attach() {
     // Triggers add no mass; the body's mass is set on it anyway, shapes only spread it.
     def.density = isTrigger_ ? 0.0f : 1.0f;
     def.friction = friction;
+    def.filter = physics_->FilterFor(gameObject()->layer());
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
     if (rb) {
@@ -174,7 +175,7 @@ void Collider2D::FollowTransform() {
     const int layer = gameObject()->layer();
     if (layer != sync.layer) {
         sync.layer = layer;
-        Physics2D::Refilter(*fixture_);
+        physics_->Refilter(*fixture_);
     }
     const Transform& own = transform();
     if (own.version() == sync.version) return;

@@ -31,6 +31,10 @@ bool CollisionRules::LayersIgnored(int a, int b) const {
     return ((collides_[static_cast<std::size_t>(a)] >> b) & 1u) == 0;
 }
 
+std::uint32_t CollisionRules::LayersMet(int layer) const {
+    return ValidLayer(layer) ? collides_[static_cast<std::size_t>(layer)] : ~0u;
+}
+
 CollisionRules::Pair CollisionRules::Key(const Collider2D& a, const Collider2D& b) {
     return &a < &b ? Pair{&a, &b} : Pair{&b, &a};
 }

@@ -19,6 +19,8 @@ public:
     // False when either layer is outside 0..31.
     bool SetLayersIgnored(int a, int b, bool ignore);
     bool LayersIgnored(int a, int b) const;
+    // The layers this one meets, layer n being bit n; every layer for one outside 0..31.
+    std::uint32_t LayersMet(int layer) const;
 
     void SetPairIgnored(const Collider2D& a, const Collider2D& b, bool ignore);
     bool PairIgnored(const Collider2D& a, const Collider2D& b) const;

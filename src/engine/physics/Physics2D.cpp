@@ -281,8 +281,12 @@ void Physics2D::RefilterAll() {
             Refilter(*fixture);
 }
 
+b2Filter Physics2D::FilterFor(int layer) const {
+    return recorder_->FilterFor(layer);
+}
+
 void Physics2D::Refilter(b2Fixture& fixture) {
-    fixture.Refilter();
+    fixture.SetFilterData(FilterFor(ColliderOf(fixture).gameObject()->layer()));
     // Refiltering alone finds new pairs only after the next step; re-placing the body makes the
     // next step look for them first.
     b2Body* body = fixture.GetBody();

@@ -13,6 +13,7 @@
 
 class b2World;
 struct b2BodyDef;
+struct b2Filter;
 class b2Body;
 class b2Fixture;
 
@@ -102,9 +103,12 @@ private:
     void QueueMove(Rigidbody2D& body);
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
+    // What a shape on the layer carries for the contact filter.
+    b2Filter FilterFor(int layer) const;
     void RefilterAll();
-    // Contacts are looked at again at the start of the next step.
-    static void Refilter(b2Fixture& fixture);
+    // The shape's filter follows its object's layer and the rules; its contacts are looked at
+    // again at the start of the next step.
+    void Refilter(b2Fixture& fixture);
     void BeforeStep(float dt);
     static void JumpToTransform(BodySync& sync);
     void AfterStep();

@@ -81,12 +81,11 @@ void Geometry::Triangulate(std::span<const Vector2> polygon, int base, std::vect
 
 void Geometry::FanIndices(int count, int base, std::vector<int>& indices) {
     if (count < 3) return;
-    std::size_t at = indices.size();
-    indices.resize(at + 3 * static_cast<std::size_t>(count - 2));
-    for (int i = 1; i + 1 < count; ++i, at += 3) {
-        indices[at] = base;
-        indices[at + 1] = base + i;
-        indices[at + 2] = base + i + 1;
+    // Appended one by one: growing the list by a resize clears it first, a call per shape.
+    for (int i = 1; i + 1 < count; ++i) {
+        indices.push_back(base);
+        indices.push_back(base + i);
+        indices.push_back(base + i + 1);
     }
 }
 

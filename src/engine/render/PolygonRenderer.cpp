@@ -2,21 +2,31 @@
 
 #include "engine/render/Geometry.h"
 
+#include <utility>
+
 namespace engine {
 
+void PolygonRenderer::SetPoints(std::vector<Vector2> points) {
+    points_ = std::move(points);
+    changed_ = true;
+}
+
+void PolygonRenderer::Refresh() const {
+    if (!changed_) return;
+    triangles_.clear();
+    Geometry::Triangulate(points_, 0, triangles_);
+    reach_ = Geometry::FarthestPoint(points_);
+    changed_ = false;
+}
+
 void PolygonRenderer::AddTo(WorldMesh& mesh) const {
-    if (points.size() != triangulated_.size() ||
-        !std::equal(points.begin(), points.end(), triangulated_.begin(),
-                    [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; })) {
-        triangulated_ = points;
-        triangles_.clear();
-        Geometry::Triangulate(points, 0, triangles_);
-    }
-    mesh.AddPolygon(Frame(), points, triangles_, color);
+    Refresh();
+    mesh.AddPolygon(Frame(), points_, triangles_, color);
 }
 
 float PolygonRenderer::LocalReach() const {
-    return Geometry::FarthestPoint(points);
+    Refresh();
+    return reach_;
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -31,6 +32,7 @@ RenderSystem::RenderSystem(World& /*world*/) {}
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
     renderer_ = renderer ? renderer : &headless_;
+    changes_.Forget();
     SizedMainCamera();
 }
 
@@ -91,11 +93,7 @@ Camera* RenderSystem::SizedMainCamera() {
 void RenderSystem::Render() {
     Camera* camera = SizedMainCamera();
     renderer_->BeginFrame(clearColor);
-    if (camera && !renderer_->IsHeadless()) {
-        renderer_->BeginWorld(pipeline_.renderScale());
-        DrawWorld(*camera);
-        renderer_->EndWorld(camera->renderPostProcessing());
-    }
+    if (camera && !renderer_->IsHeadless()) DrawWorld(*camera);
     DrawOverlays();
     renderer_->EndFrame();
 }
@@ -116,7 +114,36 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     const std::vector<int>& drawn = Project(view);
     mesh_.view = nullptr;
     mesh_.atlas = nullptr;
-    DrawBatch(drawn);
+    DrawWorldPass(drawn, camera.renderPostProcessing());
+}
+
+void RenderSystem::DrawWorldPass(const std::vector<int>& triangles, bool postProcessing) {
+    const Rect changed = changes_.Changed({.vertices = screen_,
+                                           .indices = triangles,
+                                           .sprites = sprites_,
+                                           .spritesBefore = spritesBefore_,
+                                           .screen = renderer_->ScreenSize()});
+    std::optional<Rect> redrawn;
+    if (WorthKeeping(changed)) redrawn = renderer_->BeginKeptWorld(pipeline_.renderScale(), changed);
+    if (!redrawn) renderer_->BeginWorld(pipeline_.renderScale());
+    if (!redrawn || (redrawn->w > 0 && redrawn->h > 0)) DrawBatch(triangles);
+    renderer_->EndWorld(postProcessing);
+}
+
+// Showing a kept picture costs about as much as filling the screen once with a picture: worth it
+// when the world holds more pictures than a quarter of the screen (a crowd) and at most half of
+// the screen changed.
+bool RenderSystem::WorthKeeping(const Rect& changed) const {
+    const Vector2 screen = renderer_->ScreenSize();
+    const float area = screen.x * screen.y;
+    if (changed.w * changed.h > 0.5f * area) return false;
+    float pictures = 0.0f;
+    for (const SpriteQuad& quad : sprites_) {
+        const Vector2 a = quad.corners[1] - quad.corners[0];
+        const Vector2 b = quad.corners[3] - quad.corners[0];
+        pictures += std::fabs(a.x * b.y - a.y * b.x);
+    }
+    return pictures > 0.25f * area;
 }
 
 void RenderSystem::DrawBatch(const std::vector<int>& triangles) {

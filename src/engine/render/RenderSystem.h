@@ -5,6 +5,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/WorldChanges.h"
 #include "engine/render/WorldMesh.h"
 
 #include <cstdint>
@@ -22,7 +23,9 @@ class ShapeRenderer;
 // particles are drawn through the main camera (farthest first; at equal distance by sorting
 // order, then by arrival) as one batch, and the overlays (user interface, pop-ups) go on top in
 // their order. Shapes may keep pictures of themselves in the world's sprite atlas and be drawn as
-// sprites in their place in that order. Draws through the renderer the program hands over; with none it draws
+// sprites in their place in that order. A world much like the last frame's, with a crowd in it,
+// is drawn again only where it changed, over the picture the renderer kept of the last one
+// (where the renderer keeps one). Draws through the renderer the program hands over; with none it draws
 // nothing and keeps a default screen size. The main camera is kept at the renderer's size.
 class RenderSystem final : public WorldSystem {
 public:
@@ -84,6 +87,9 @@ private:
     // The main camera, kept at the renderer's size.
     Camera* SizedMainCamera();
     void DrawWorld(const Camera& camera);
+    // The world's pass for the batch: over the kept picture where that is worth it.
+    void DrawWorldPass(const std::vector<int>& triangles, bool postProcessing);
+    bool WorthKeeping(const Rect& changed) const;
     void CloseShapeGaps();
     void GatherItems(const ScreenProjection& view);
     void SortItems();
@@ -120,6 +126,7 @@ private:
     std::vector<int> indices_;
     std::vector<SpriteQuad> sprites_;
     std::vector<std::size_t> spritesBefore_; // per sprite: triangle indices drawn before it
+    WorldChanges changes_;
 };
 
 } // namespace engine

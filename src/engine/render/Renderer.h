@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -79,6 +80,14 @@ public:
     // nothing ignores both.
     virtual void BeginWorld(float /*renderScale*/) {}
     virtual void EndWorld(bool /*postProcessing*/) {}
+    // A world pass into a picture the renderer keeps, for frames that draw much the same world
+    // again (a level standing still under a menu): only the pixels inside `changed` are drawn
+    // anew, the rest stays as the last kept world left it, and EndWorld shows the picture. Gives
+    // the pixels the world's shapes must be drawn into (the whole screen when the last frame's
+    // world was not kept), or nothing when the renderer keeps no picture: BeginWorld then.
+    virtual std::optional<Rect> BeginKeptWorld(float /*renderScale*/, const Rect& /*changed*/) {
+        return std::nullopt;
+    }
     // Shows the finished frame: the swap, which may wait for the screen.
     virtual void Present() {}
 

@@ -5,8 +5,6 @@
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/SpriteAtlas.h"
 
-#include <algorithm>
-
 namespace engine {
 
 LocalFrame LocalFrame::Of(const Transform& transform) {
@@ -47,10 +45,9 @@ void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> poi
     int base = static_cast<int>(vertices.size());
     AddPoints(
         frame, points.size(), [&](std::size_t i) { return points[i]; }, color);
-    const std::size_t at = indices.size();
-    indices.resize(at + triangles.size());
-    for (std::size_t i = 0; i < triangles.size(); ++i)
-        indices[at + i] = base + triangles[i];
+    // Appended one by one: growing the list by a resize clears it first, a call per shape.
+    for (int corner : triangles)
+        indices.push_back(base + corner);
 }
 
 void WorldMesh::AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color) {
@@ -72,12 +69,19 @@ void WorldMesh::AddRect(const LocalFrame& frame, Vector2 low, Vector2 high, Colo
 void WorldMesh::AddSprite(const LocalFrame& frame, const Sprite& sprite) {
     const Vector2 corners[] = {
         {sprite.low.x, sprite.high.y}, sprite.high, {sprite.high.x, sprite.low.y}, sprite.low};
-    MeshSprite placed{{}, sprite.page, sprite.x, sprite.y, sprite.width, sprite.height, indices.size()};
-    const std::optional<LocalFrame> seen = OnScreen(frame);
-    for (std::size_t i = 0; i < 4; ++i)
-        placed.corners[i] =
-            seen ? (*seen)(corners[i]) : (view ? view->ToScreen(frame(corners[i])) : frame(corners[i]));
-    sprites.push_back(placed);
+    MeshSprite& placed = sprites.emplace_back();
+    placed.page = sprite.page;
+    placed.x = sprite.x;
+    placed.y = sprite.y;
+    placed.width = sprite.width;
+    placed.height = sprite.height;
+    placed.beforeIndex = indices.size();
+    if (const std::optional<LocalFrame> seen = OnScreen(frame))
+        for (std::size_t i = 0; i < 4; ++i)
+            placed.corners[i] = (*seen)(corners[i]);
+    else
+        for (std::size_t i = 0; i < 4; ++i)
+            placed.corners[i] = view ? view->ToScreen(frame(corners[i])) : frame(corners[i]);
 }
 
 void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,
@@ -90,9 +94,8 @@ void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, fl
 }
 
 void WorldMesh::AddIndices(std::initializer_list<int> triangles) {
-    const std::size_t at = indices.size();
-    indices.resize(at + triangles.size());
-    std::copy(triangles.begin(), triangles.end(), indices.begin() + static_cast<std::ptrdiff_t>(at));
+    for (int corner : triangles)
+        indices.push_back(corner);
 }
 
 void WorldMesh::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {

@@ -59,8 +59,8 @@ void Rim(GameObject& rotator, const ObjectiveLook& look) {
         const float half = r * 0.09f;
         const Vector2 inner = out * (r * 0.9f);
         const Vector2 outer = out * (r * 1.02f);
-        dash->points = {inner - along * half, inner + along * half, outer + along * half,
-                        outer - along * half};
+        dash->SetPoints(
+            {inner - along * half, inner + along * half, outer + along * half, outer - along * half});
         dash->color = look.ringColor.WithAlpha(0.55f);
         dash->sortingOrder = kRingOrder - 1;
     }

@@ -109,7 +109,7 @@ void BuildOrb(GameObject& root, const OrbLook& look) {
     GameObject* cube = Child(root, "Cube");
     auto* diamond = cube->AddComponent<engine::PolygonRenderer>();
     const float s = look.size;
-    diamond->points = {{0.0f, s}, {s * 0.7f, 0.0f}, {0.0f, -s}, {-s * 0.7f, 0.0f}};
+    diamond->SetPoints({{0.0f, s}, {s * 0.7f, 0.0f}, {0.0f, -s}, {-s * 0.7f, 0.0f}});
     diamond->color = look.color;
     diamond->sortingOrder = 2;
     GameObject* glow = Child(root, "Glow");

@@ -36,7 +36,7 @@ void AddShape(GameObject& look, const TileShape& shape, Color tint, int order) {
     switch (shape.kind) {
     case TileShape::Kind::polygon: {
         auto* polygon = look.AddComponent<engine::PolygonRenderer>();
-        polygon->points = shape.points;
+        polygon->SetPoints(shape.points);
         polygon->color = color;
         polygon->sortingOrder = order;
         return;

@@ -166,11 +166,13 @@ void BuildBlade(Bullet& blade, const WeaponLook& look) {
     GameObject* saw = FlatChild(*blade.gameObject(), "Saw");
     auto* teeth = saw->AddComponent<engine::PolygonRenderer>();
     const float r = look.projectile.radius;
+    std::vector<engine::Vector2> points;
     for (int i = 0; i < kBladeTeeth * 2; ++i) {
         const float a = 3.14159265f * static_cast<float>(i) / kBladeTeeth;
         const float reach = i % 2 == 0 ? r * 1.25f : r * 0.8f;
-        teeth->points.push_back({reach * std::cos(a), reach * std::sin(a)});
+        points.push_back({reach * std::cos(a), reach * std::sin(a)});
     }
+    teeth->SetPoints(std::move(points));
     teeth->color = look.projectile.color;
     teeth->sortingOrder = kShotOrder;
     auto* hub = Child(*saw, "Hub")->AddComponent<engine::CircleRenderer>();
@@ -186,7 +188,7 @@ void BuildAreaLook(GameObject& look, const WeaponLook::Area& area, float range) 
         // A wedge reaching forward, as wide as the box at full size.
         const float half = area.width * 0.5f / range;
         auto* wedge = look.AddComponent<engine::PolygonRenderer>();
-        wedge->points = {{-half * 0.3f, 0.0f}, {half * 0.3f, 0.0f}, {half, 1.0f}, {-half, 1.0f}};
+        wedge->SetPoints({{-half * 0.3f, 0.0f}, {half * 0.3f, 0.0f}, {half, 1.0f}, {-half, 1.0f}});
         wedge->color = area.color;
         wedge->sortingOrder = kAreaOrder;
         auto* rim = look.AddComponent<engine::LineRenderer>();

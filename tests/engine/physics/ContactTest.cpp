@@ -135,6 +135,63 @@ TEST_F(ContactTest, IgnoredPairsAndLayersDoNotTouch) {
     }
 }
 
+// Every pair of layers in both orders, both sides of the sixteenth layer and one outside the 32,
+// through rules set before the first step, rules changed and layers changed: a pair touches
+// exactly when neither its layers nor the pair itself are told to ignore each other.
+TEST_F(ContactTest, EveryLayerPairTouchesExactlyWhenTheRulesLetIt) {
+    const int layers[] = {0, 1, 8, 9, 15, 16, 20, 31, 40};
+    struct Pair {
+        GameObject* shot;
+        GameObject* other;
+    };
+    std::vector<Pair> pairs;
+    for (int a : layers)
+        for (int b : layers) {
+            const Vector2 at{12.0f * static_cast<float>(pairs.size() % 9),
+                             12.0f * static_cast<float>(pairs.size() / 9)};
+            GameObject* shot = Body("shot", at, 0.5f, true);
+            GameObject* other = Circle("other", at + Vector2{0.5f, 0});
+            shot->SetLayer(a);
+            other->SetLayer(b);
+            pairs.push_back({shot, other});
+        }
+    auto check = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        for (const Pair& p : pairs) {
+            Collider2D& a = *p.shot->GetComponent<Collider2D>();
+            Collider2D& b = *p.other->GetComponent<Collider2D>();
+            const bool allowed = !physics().GetIgnoreLayerCollision(p.shot->layer(), p.other->layer()) &&
+                                 !physics().GetIgnoreCollision(a, b);
+            const Strings& heard = Heard(p.shot);
+            const bool touching = !heard.empty() && heard.back() == "enter:other";
+            EXPECT_EQ(touching, allowed) << "layers " << p.shot->layer() << " and " << p.other->layer();
+        }
+    };
+    for (auto [a, b] : {std::pair{8, 9}, {1, 1}, {15, 16}, {16, 31}, {0, 20}, {9, 15}, {31, 31}})
+        physics().IgnoreLayerCollision(a, b);
+    for (std::size_t i = 0; i < pairs.size(); i += 7)
+        physics().IgnoreCollision(*pairs[i].shot->GetComponent<Collider2D>(),
+                                  *pairs[i].other->GetComponent<Collider2D>());
+    Step();
+    check("rules set before the first step");
+
+    physics().IgnoreLayerCollision(8, 9, false);
+    physics().IgnoreLayerCollision(16, 31, false);
+    physics().IgnoreLayerCollision(0, 8);
+    physics().IgnoreLayerCollision(20, 31);
+    physics().IgnoreCollision(*pairs[0].shot->GetComponent<Collider2D>(),
+                              *pairs[0].other->GetComponent<Collider2D>(), false);
+    Step();
+    check("rules changed");
+
+    for (std::size_t i = 0; i < pairs.size(); i += 3)
+        pairs[i].shot->SetLayer(layers[(i / 3) % std::size(layers)]);
+    for (std::size_t i = 1; i < pairs.size(); i += 4)
+        pairs[i].other->SetLayer(layers[(i / 4 + 2) % std::size(layers)]);
+    Step();
+    check("layers changed");
+}
+
 TEST_F(ContactTest, LiftingAnIgnoreOrChangingLayerLetsThemTouch) {
     GameObject* shot = Body("shot", {0, 0}, 0.5f, true);
     GameObject* enemy = Circle("enemy", {0.5f, 0});

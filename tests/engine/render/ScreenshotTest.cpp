@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -218,3 +220,58 @@ TEST(ScreenshotTest, WindowTextKeepsItsPlaceAmongShapes) {
 }
 
 } // namespace
+
+namespace {
+
+// The world under test: a ground over part of the screen, a half see-through box across its edge
+// that may move, a see-through circle beside the ground.
+void DrawWorld(Renderer& r, float boxX) {
+    r.DrawRect({0, 0, 200, 60}, Color{0.3f, 0.25f, 0.2f, 1.0f});
+    r.DrawRect({boxX, 40, 40, 30}, Color::white().WithAlpha(0.5f));
+    r.DrawCircle({160, 90}, 20, Color::green().WithAlpha(0.75f));
+}
+
+std::vector<unsigned> Shot(Renderer& r, const std::string& name) {
+    const std::filesystem::path file = TempPng(name);
+    if (!r.SaveScreenshot(file)) return {};
+    Png png = Load(file);
+    std::filesystem::remove(file);
+    return png.pixels;
+}
+
+} // namespace
+
+// A world kept by the window and drawn again only where it changed looks as if drawn anew; the
+// interface over it is not kept with it.
+TEST(ScreenshotTest, WindowKeptWorldLooksAsIfDrawnAnew) {
+    if (!std::getenv("SCRAPDRIVE_WINDOW_TEST")) GTEST_SKIP() << "runs under xvfb-run";
+    std::string reason;
+    std::unique_ptr<Window> window = OpenWindow(200, 120, reason);
+    ASSERT_TRUE(window) << reason;
+    Renderer& r = window->renderer();
+    // One frame: the world (kept, redrawn inside `changed`, or drawn as usual), then a label.
+    auto frame = [&](float boxX, float labelX, std::optional<Rect> changed) {
+        window->PumpEvents();
+        r.BeginFrame(background);
+        std::optional<Rect> redrawn = changed ? r.BeginKeptWorld(1.0f, *changed) : std::nullopt;
+        EXPECT_EQ(changed.has_value(), redrawn.has_value()) << "a window keeps its world";
+        if (!redrawn) r.BeginWorld(1.0f);
+        if (!redrawn || redrawn->w > 0) DrawWorld(r, boxX);
+        r.EndWorld(false);
+        r.DrawRect({labelX, 95, 30, 20}, Color::red());
+        r.EndFrame();
+        r.Present();
+    };
+    frame(100, 60, std::nullopt);
+    const std::vector<unsigned> drawn = Shot(r, "world-drawn");
+    ASSERT_FALSE(drawn.empty());
+
+    frame(20, 10, Rect{0, 0, 200, 120});
+    EXPECT_TRUE(Shot(r, "world-first") != drawn) << "the box and the label moved";
+    frame(100, 60, Rect{19, 39, 122, 32});
+    EXPECT_TRUE(Shot(r, "world-moved") == drawn) << "the box drawn again where it was and where it is";
+    frame(100, 60, Rect{});
+    EXPECT_TRUE(Shot(r, "world-same") == drawn) << "nothing changed: the kept picture";
+    frame(100, 60, Rect{});
+    EXPECT_TRUE(Shot(r, "world-again") == drawn) << "and again";
+}

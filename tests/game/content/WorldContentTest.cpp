@@ -150,7 +150,7 @@ TEST(ShippedWorldTest, TilesLookTheSameWithTheGroundFilledUnderTheRoad) {
                                        ->GetComponent<engine::PolygonRenderer>();
                     ASSERT_NE(ground, nullptr) << tile->name();
                     const float half = TileSetLoader::kTileHalf;
-                    ground->points = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+                    ground->SetPoints({{-half, -half}, {half, -half}, {half, half}, {-half, half}});
                     EXPECT_EQ(drawn, look.Pixels()) << c.name << ": " << tile->name() << " turned " << turns;
                 }
         }

@@ -27,8 +27,27 @@ template <class Call> void ToEveryComponent(GameObject& object, Call&& call) {
 
 } // namespace
 
+b2Filter ContactRecorder::FilterFor(int layer) const {
+    constexpr int bits = 16;
+    b2Filter filter;
+    if (layer >= 0 && layer < bits) {
+        filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
+        filter.maskBits = static_cast<std::uint16_t>(rules_.LayersMet(layer) & 0xFFFFu);
+    } else {
+        filter.categoryBits = 0;
+        filter.maskBits = 0;
+    }
+    return filter;
+}
+
+// The matrix is symmetric, so one side's mask answers for both.
 bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    return rules_.ShouldCollide(ColliderOf(*fixtureA), ColliderOf(*fixtureB));
+    const b2Filter& a = fixtureA->GetFilterData();
+    const b2Filter& b = fixtureB->GetFilterData();
+    const Collider2D& colliderA = ColliderOf(*fixtureA);
+    const Collider2D& colliderB = ColliderOf(*fixtureB);
+    if (a.categoryBits == 0 || b.categoryBits == 0) return rules_.ShouldCollide(colliderA, colliderB);
+    return (a.maskBits & b.categoryBits) != 0 && !rules_.PairIgnored(colliderA, colliderB);
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {

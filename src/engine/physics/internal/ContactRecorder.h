@@ -22,6 +22,10 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
 public:
     explicit ContactRecorder(const CollisionRules& rules) : rules_(rules) {}
 
+    // A shape's layer as Box2D category and mask bits, so most pairs are decided from the two
+    // shapes alone. Box2D has 16 such bits: a shape on a layer above 15 carries none, and its
+    // pairs are decided from the layer matrix itself.
+    b2Filter FilterFor(int layer) const;
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;

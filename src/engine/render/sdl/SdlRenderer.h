@@ -24,7 +24,9 @@ namespace engine {
 // straight into the window. Off screen it is drawn into a memory surface: flat-coloured
 // triangles are filled straight into its pixels (SDL's software rasteriser takes each triangle
 // as a draw of its own), the rest by SDL. Sprites go in one textured draw per run of one atlas
-// page (SdlSprites.cpp), and off screen straight into the pixels too.
+// page (SdlSprites.cpp), and off screen straight into the pixels too. In a window a kept world is
+// drawn at full size into a texture of its own, again only where it changed, then copied over the
+// frame.
 class SdlRenderer final : public Renderer {
 public:
     // Null, with the reason, when SDL cannot make the renderer.
@@ -51,6 +53,7 @@ public:
     void EndFrame() override;
     void BeginWorld(float renderScale) override;
     void EndWorld(bool postProcessing) override;
+    std::optional<Rect> BeginKeptWorld(float renderScale, const Rect& changed) override;
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
@@ -84,8 +87,11 @@ private:
     void WarmUp();
     // The world pass (SdlWorldPass.cpp): a smaller target, stretched back, then graded.
     bool PrepareWorldTexture(int width, int height);
+    bool PrepareTarget(SdlPtr<SDL_Texture>& texture, int width, int height, SDL_ScaleMode scaling);
     void StretchWorld(int width, int height);
     void PostProcess();
+    bool DrawnAtFullSize(float renderScale) const;
+    void SetFrameTarget();
     SDL_Surface* ReadFrame();
     // The sprites (SdlSprites.cpp): a texture per atlas page, brought up to date when drawn.
     SDL_Texture* PageTexture(const SpriteAtlas& atlas, int page);
@@ -97,6 +103,9 @@ private:
     SdlPtr<SDL_Texture> frameTexture_; // in a window only
     SdlPtr<SDL_Texture> white_;        // one texel, for blended triangles
     SdlPtr<SDL_Texture> worldTexture_; // in a window, while the world is drawn below full scale
+    SdlPtr<SDL_Texture> keptWorld_;    // in a window, the last world kept (post-processing included)
+    bool keepingWorld_ = false;        // the world now drawn goes into keptWorld_
+    bool worldKept_ = false;           // keptWorld_ holds the last world drawn
     float worldScale_ = 1.0f;          // what positions are multiplied by while drawing
     bool keepLastFrame_ = false;       // in a window: draw into frameTexture_
     bool filledBySoftware_ = false;
