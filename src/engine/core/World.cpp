@@ -137,10 +137,19 @@ void World::RunPendingStarts() {
     }
 }
 
+// A crowd's components lie all over the heap: each is asked for a few ahead of its turn, so its
+// flags and method table are at hand when it comes.
+constexpr std::size_t kLookAhead = 8;
+
 template <class F> void World::ForEachRunning(unsigned idle, F&& f) {
     std::vector<Component*>& step = StepList(idle);
     const std::size_t n = step.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(step[i + kLookAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = step[i];
         if (!c->ShouldRun()) continue;
         f(*c);
