@@ -16,6 +16,7 @@
 #include "platform/joystick/Joystick.h"
 
 #include <cmath>
+#include <limits>
 
 namespace app {
 
@@ -152,12 +153,26 @@ void Autopilot::ScanPickups() {
     }
 }
 
+namespace {
+
+// A square from which up every root reaches `length`: a zombie that far away needs no root taken
+// to know it is out of danger.
+float SquareAtLeast(float length) {
+    float square = length * length;
+    while (std::sqrt(square) < length)
+        square = std::nextafter(square, std::numeric_limits<float>::infinity());
+    return square;
+}
+
+} // namespace
+
 // One look over the horde: the zombies close to the car push it away, the nearest boss calls it.
 Autopilot::Horde Autopilot::LookAtHorde() const {
     const game::Player* player = game::Player::Instance();
     const game::EnemySpawner* spawner = game::EnemySpawner::Instance();
     if (!player || !spawner) return {};
     const engine::Vector2 car = player->transform().position();
+    const float outOfDanger = SquareAtLeast(dangerRadius);
     Horde horde;
     engine::Vector2 boss;
     float bossDistance = 0.0f;
@@ -166,6 +181,7 @@ Autopilot::Horde Autopilot::LookAtHorde() const {
         const engine::Vector2 at = enemy->transform().position();
         if (enemy->Type == game::EnemyType::normal) {
             const engine::Vector2 away = car - at;
+            if (away.sqrMagnitude() >= outOfDanger) continue; // its distance reaches dangerRadius
             const float distance = away.magnitude();
             if (distance >= dangerRadius || distance < 1e-3f) continue;
             horde.push += away / distance * (1.0f - distance / dangerRadius);

@@ -99,12 +99,13 @@ private:
     void SetValue(const std::string& name, AnimatorParameterType type, float value);
     float GetValue(const std::string& name, AnimatorParameterType type) const;
 
+    // What every frame reads sits together, ahead of the listeners.
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_; // by parameter; bools and triggers as 0 or 1
     std::vector<Playback> layers_;
-    std::map<std::string, Event<>> eventHandlers_;
     float speed_ = 1.0f;
     unsigned controllerVersion_ = 0;
+    std::map<std::string, Event<>> eventHandlers_;
 };
 
 } // namespace engine

@@ -72,7 +72,9 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     bool activationPending_ = true;
-    unsigned idleSteps_ = 0; // the per-step methods found not overridden
+    unsigned idleSteps_ = 0;        // the per-step methods found not overridden
+    unsigned inSteps_ = 0;          // the step lists that still hold it
+    unsigned long long joined_ = 0; // the world's count of components added, this one included
 };
 
 } // namespace engine

@@ -27,7 +27,8 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
-    bool operator==(const T* other) const { return Get() == other; }
+    // The address first: a search through thousands of handles looks at no other lifetime.
+    bool operator==(const T* other) const { return other ? ptr_ == other && life_ && life_->alive : !Get(); }
 
 private:
     template <class U> friend class Ref;

@@ -137,14 +137,26 @@ void World::RunPendingStarts() {
     }
 }
 
+// A crowd's components lie all over the heap: each is asked for a few ahead of its turn, so its
+// flags and method table are at hand when it comes.
+constexpr std::size_t kLookAhead = 8;
+
 template <class F> void World::ForEachRunning(unsigned idle, F&& f) {
     std::vector<Component*>& step = StepList(idle);
     const std::size_t n = step.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(step[i + kLookAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = step[i];
         if (!c->ShouldRun()) continue;
         f(*c);
-        if (c->idleSteps_ & idle) needsCompact_ = listsStale_ = true;
+        if (c->idleSteps_ & idle) {
+            StepIndexed(fellIdle_, idle).push_back(c);
+            needsCompact_ = listsStale_ = true;
+        }
     }
 }
 
@@ -269,6 +281,7 @@ void World::DestroyComponentNow(Component* c) {
     StopRoutines(*c);
     std::erase(pendingStarts_, c);
     c->MarkDead();
+    goneComponents_.push_back(c);
     auto& list = c->gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     componentGraveyard_.push_back(std::move(*it));
@@ -299,10 +312,12 @@ void World::DestroyNow(GameObject* object) {
             std::erase(pendingStarts_, c.get());
             std::erase(pendingActivation_, c.get());
             c->MarkDead();
+            goneComponents_.push_back(c.get());
         }
         for (auto& s : systems_)
             s->OnObjectDestroyed(*o);
         o->MarkDead();
+        goneObjects_.push_back(o);
     }
     if (Transform* p = object->transform().parent()) std::erase(p->children_, &object->transform());
     needsCompact_ = listsStale_ = true;
@@ -320,19 +335,83 @@ void World::Compact() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
-// Walking every component and object is the costly part, so only after something went or fell idle.
+// Only after something went or fell idle, and only what did: the lists keep their order, so
+// what leaves is taken out in one pass that compares addresses, never visiting the thousands of
+// objects and components that stay.
 void World::SweepLists() {
     listsStale_ = false;
     for (unsigned idle : {Component::idleFixedUpdate, Component::idleUpdate, Component::idleLateUpdate})
-        std::erase_if(StepList(idle),
-                      [idle](Component* c) { return !c->IsAlive() || (c->idleSteps_ & idle); });
+        SweepStepList(idle);
+    SweepObjects();
+    for (auto& [type, kind] : kinds_)
+        std::erase_if(kind.members, [](const KindMember& m) { return !m.component->IsAlive(); });
+    goneComponents_.clear();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+namespace {
+
+// Takes `leaving` (all in `list`, in the list's order) out of `list`, the rest keeping their order.
+template <class T, class P, class Out>
+bool TakeOutInOrder(std::vector<T>& list, const std::vector<P>& leaving, P (*of)(const T&), Out&& out) {
+    std::size_t next = 0;
+    auto kept = list.begin();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (next < leaving.size() && of(*it) == leaving[next]) {
+            out(*it);
+            ++next;
+            continue;
+        }
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+    }
+    list.erase(kept, list.end());
+    return next == leaving.size();
+}
+
+Component* ComponentOf(Component* const& c) {
+    return c;
+}
+GameObject* ObjectOf(const std::unique_ptr<GameObject>& o) {
+    return o.get();
+}
+
+} // namespace
+
+// A list holds its components in the order they were added.
+void World::SweepStepList(unsigned idle) {
+    std::vector<Component*>& fellIdle = StepIndexed(fellIdle_, idle);
+    std::vector<Component*> leaving;
+    for (const std::vector<Component*>* from : {&goneComponents_, &fellIdle})
+        for (Component* c : *from)
+            if (c->inSteps_ & idle) leaving.push_back(c);
+    fellIdle.clear();
+    if (leaving.empty()) return;
+    std::sort(leaving.begin(), leaving.end(),
+              [](const Component* a, const Component* b) { return a->joined_ < b->joined_; });
+    leaving.erase(std::unique(leaving.begin(), leaving.end()), leaving.end());
+    for (Component* c : leaving)
+        c->inSteps_ &= ~idle;
+    TakeOutInOrder(StepList(idle), leaving, &ComponentOf, [](Component*) {});
+}
+
+// The objects are held in their making order; the gone ones go to the graveyard in that order.
+void World::SweepObjects() {
+    std::vector<GameObject*> gone;
+    gone.swap(goneObjects_);
+    if (gone.empty()) return;
+    std::sort(gone.begin(), gone.end(),
+              [](const GameObject* a, const GameObject* b) { return a->made_ < b->made_; });
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    const bool all = TakeOutInOrder(objects_, gone, &ObjectOf, [this](std::unique_ptr<GameObject>& o) {
+        graveyard_.push_back(std::move(o));
+    });
+    if (all) return;
+    // Not found in order: look at every object, as a sweep always may.
     for (auto& o : objects_)
         if (!o->IsAlive()) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const auto& o) { return !o; });
-    for (auto& [type, kind] : kinds_)
-        std::erase_if(kind.members, [](const KindMember& m) { return !m.component->IsAlive(); });
-    graveyard_.clear();
-    componentGraveyard_.clear();
 }
 
 World::Kind& World::KindOf(const std::type_info& type, KindCast cast) const {

@@ -160,6 +160,8 @@ private:
     // Each joins every step; one that turns out not to use a step leaves it at the next compaction.
     void RegisterComponent(Component* c) {
         ++hierarchyVersion_;
+        c->joined_ = ++componentsJoined_;
+        c->inSteps_ = Component::idleFixedUpdate | Component::idleUpdate | Component::idleLateUpdate;
         for (auto& step : steps_)
             step.push_back(c);
         for (auto& [type, kind] : kinds_)
@@ -169,9 +171,10 @@ private:
     void QueueStart(Component* c) { pendingStarts_.push_back(c); }
     void RunPendingStarts();
     // The components taking part in the step a component's idle flag stands for.
-    std::vector<Component*>& StepList(unsigned idle) {
-        return steps_[static_cast<std::size_t>(std::countr_zero(idle))];
+    template <class T> static T& StepIndexed(std::array<T, 3>& bySteps, unsigned idle) {
+        return bySteps[static_cast<std::size_t>(std::countr_zero(idle))];
     }
+    std::vector<Component*>& StepList(unsigned idle) { return StepIndexed(steps_, idle); }
     template <class F> void ForEachRunning(unsigned idle, F&& f);
     void ResumeRoutines();
     void FixedStep();
@@ -181,6 +184,8 @@ private:
     void MarkDestroying(GameObject* object);
     void Compact();
     void SweepLists();
+    void SweepStepList(unsigned idle);
+    void SweepObjects();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Who takes part in FixedUpdate, Update and LateUpdate, in the order they were added.
@@ -191,12 +196,18 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<RunningRoutine> routines_;
+    // What went or fell idle since the last sweep: the sweep takes just these out of the lists
+    // instead of asking every object and component whether it is still there.
+    std::vector<GameObject*> goneObjects_;
+    std::vector<Component*> goneComponents_;
+    std::array<std::vector<Component*>, 3> fellIdle_; // by step
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
     mutable std::unordered_map<std::type_index, Kind> kinds_;
     unsigned long long objectsMade_ = 0;
+    unsigned long long componentsJoined_ = 0;
     std::unique_ptr<SceneManager> scenes_;
     int buildDepth_ = 0;
     bool inFixedStep_ = false;

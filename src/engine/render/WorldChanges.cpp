@@ -92,9 +92,14 @@ private:
 
 // From two places whose steps differ, the nearest places where the drawings agree again: step
 // for step (shapes that moved or faded), or with the difference of their lengths taken up here
-// (particles born or gone). False when they agree nowhere before the end.
-bool Agree(Walk& a, Walk& b) {
+// (particles born or gone). False when they agree nowhere before the end, or when the steps
+// looked at ran out (the rest then counts as changed, so a drawing that differs here and there
+// all along costs a few walks over it at most).
+bool Agree(Walk& a, Walk& b, std::size_t& budget) {
     const std::size_t leftA = a.Left(), leftB = b.Left();
+    const std::size_t offset = leftA > leftB ? leftA - leftB : leftB - leftA;
+    if (offset >= budget) return false;
+    budget -= offset;
     Walk evenA = a, evenB = b;
     Walk takenA = a.Ahead(leftA > leftB ? leftA - leftB : 0);
     Walk takenB = b.Ahead(leftB > leftA ? leftB - leftA : 0);
@@ -106,7 +111,7 @@ bool Agree(Walk& a, Walk& b) {
         return true;
     };
     if (unequal && agreeAt(takenA, takenB)) return true;
-    for (;;) {
+    for (; budget > 0; --budget) {
         bool moved = false;
         if (!evenA.Done() && !evenB.Done()) {
             evenA.Next();
@@ -122,6 +127,7 @@ bool Agree(Walk& a, Walk& b) {
         }
         if (!moved) return false;
     }
+    return false;
 }
 
 Rect Whole(Vector2 screen) {
@@ -154,6 +160,7 @@ Rect WorldChanges::Changed(const Drawing& now) {
     if (known_ && now.screen.x == screen_.x && now.screen.y == screen_.y) {
         Box box;
         Walk a(d), b(old);
+        std::size_t budget = 4 * (d.Count() + old.Count());
         while (!a.Done() || !b.Done()) {
             if (!a.Done() && !b.Done() && a.Same(b)) {
                 a.Next();
@@ -161,7 +168,7 @@ Rect WorldChanges::Changed(const Drawing& now) {
                 continue;
             }
             Walk skipA = a, skipB = b;
-            if (!Agree(skipA, skipB)) {
+            if (!Agree(skipA, skipB, budget)) {
                 skipA = a.Ahead(a.Left());
                 skipB = b.Ahead(b.Left());
             }

@@ -37,15 +37,18 @@ engine::Quaternion Lying() {
 // frame. An enemy farther from the car than its own reach plus this cannot touch it and skips the
 // physics query, which in a crowd of thousands is most of them. Shapes switched off or on other
 // layers (the clearer's wide circle riding on the car) do not count.
+struct CarReachThisFrame {
+    engine::Ref<const Player> player; // reads as null once that car is gone
+    long frame = -1;
+    int layerMask = 0;
+    float reach = 0.0f;
+};
+CarReachThisFrame carReach;
+
 float CarReach(const Player& player, int layerMask) {
-    static struct {
-        engine::Ref<const Player> player; // reads as null once that car is gone
-        long frame = -1;
-        int layerMask = 0;
-        float reach = 0.0f;
-    } cache;
+    CarReachThisFrame& cache = carReach;
     const long frame = engine::Time::frameCount();
-    if (cache.player == &player && cache.frame == frame && cache.layerMask == layerMask) return cache.reach;
+    if (cache.frame == frame && cache.layerMask == layerMask && cache.player == &player) return cache.reach;
     const Vector3 centre = player.transform().position();
     const engine::LayerMask mask(layerMask);
     float reach = 0.0f;

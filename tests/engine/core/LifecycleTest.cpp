@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,32 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNull) {
     EXPECT_FALSE(childRef);
 }
 
+TEST_F(LifecycleTest, AHandleEqualsOnlyItsLiveTarget) {
+    GameObject* a = world.CreateGameObject("a");
+    GameObject* b = world.CreateGameObject("b");
+    const Ref<GameObject> toA = a;
+    const Ref<GameObject> none;
+    struct Case {
+        const char* name;
+        const Ref<GameObject>& handle;
+        const GameObject* other;
+        bool equal;
+    };
+    const Case alive[] = {
+        {"its target", toA, a, true},
+        {"another object", toA, b, false},
+        {"null", toA, nullptr, false},
+        {"empty and null", none, nullptr, true},
+        {"empty and an object", none, a, false},
+    };
+    for (const Case& c : alive)
+        EXPECT_EQ(c.handle == c.other, c.equal) << c.name;
+    Destroy(a);
+    world.Tick(0.02f);
+    EXPECT_TRUE(toA == nullptr) << "a gone target reads as null";
+    EXPECT_FALSE(toA == b);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     Ref<GameObject> ref = world.CreateGameObject("a");
     Destroy(ref.Get(), 0.1f);
@@ -177,5 +204,86 @@ TEST_F(LifecycleTest, LateFramesCatchUpAtMostTheLongestFrame) {
         EXPECT_EQ(w.fixedStepCount(), c.steps) << c.name;
         EXPECT_NEAR(w.time(), c.time, 1e-4f) << c.name;
         EXPECT_LE(*std::max_element(stepsPerFrame.begin(), stepsPerFrame.end()), most) << c.name;
+    }
+}
+
+// The world takes what went out of its lists: every other object and component stays, in its
+// order, and goes on updating, whatever went around it and however it went.
+TEST_F(LifecycleTest, WhatGoesLeavesTheListsAndTheRestKeepsItsOrder) {
+    struct Updater : Component {
+        explicit Updater(std::string l) : label(std::move(l)) {}
+        std::string label;
+        void Update() override { calls.push_back(label); }
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> objectsGone;
+        std::vector<std::string> componentsGone;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"scattered objects", {"o1", "o4", "o5"}, {}},
+        {"the first and the last", {"o0", "o7"}, {}},
+        {"a parent and its child", {"o2"}, {}},
+        {"the child alone", {"o3"}, {}},
+        {"components alone", {}, {"u1", "u6", "late0"}},
+        {"a component added late and its object", {"o0"}, {"late0"}},
+        {"objects and components at once", {"o6", "o1"}, {"u5", "u4"}},
+        {"everything", {"o0", "o1", "o2", "o4", "o5", "o6", "o7"}, {}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        // o3 hangs below o2; every object carries an updater between two idle components, and o0
+        // gets one more after all the others were made.
+        std::map<std::string, GameObject*> objects;
+        std::map<std::string, Component*> components;
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = "o" + std::to_string(i);
+            GameObject* o = world.CreateGameObject(name, i == 3 ? &objects["o2"]->transform() : nullptr);
+            objects[name] = o;
+            o->AddComponent<Component>();
+            components["u" + std::to_string(i)] = o->AddComponent<Updater>("u" + std::to_string(i));
+            o->AddComponent<Component>();
+        }
+        components["late0"] = objects["o0"]->AddComponent<Updater>("late0");
+        world.Tick(0.02f); // the idle components leave on their first frame
+        for (const std::string& name : c.objectsGone)
+            Destroy(objects[name]);
+        for (const std::string& name : c.componentsGone)
+            Destroy(components[name]);
+        world.Tick(0.02f);
+        calls.clear();
+        world.Tick(0.02f);
+
+        auto went = [&](const std::string& name) {
+            return std::find(c.objectsGone.begin(), c.objectsGone.end(), name) != c.objectsGone.end();
+        };
+        std::vector<std::string> updates;
+        std::vector<std::string> kept;
+        for (int i = 0; i < 8; ++i) {
+            const std::string o = "o" + std::to_string(i), u = "u" + std::to_string(i);
+            const bool objectWent = went(o) || (i == 3 && went("o2"));
+            if (!objectWent) kept.push_back(o);
+            const auto& alone = c.componentsGone;
+            if (!objectWent && std::find(alone.begin(), alone.end(), u) == alone.end()) updates.push_back(u);
+        }
+        if (!went("o0") &&
+            std::find(c.componentsGone.begin(), c.componentsGone.end(), "late0") == c.componentsGone.end())
+            updates.push_back("late0");
+        EXPECT_EQ(calls, updates) << c.name;
+        std::vector<std::string> left;
+        for (const auto& o : world.Objects())
+            left.push_back(o->name());
+        EXPECT_EQ(left, kept) << c.name;
+        // Made after the others went, a new one joins at the end.
+        world.CreateGameObject("new")->AddComponent<Updater>("new");
+        calls.clear();
+        world.Tick(0.02f);
+        world.Tick(0.02f);
+        updates.push_back("new");
+        EXPECT_EQ(
+            std::vector<std::string>(calls.end() - static_cast<std::ptrdiff_t>(updates.size()), calls.end()),
+            updates)
+            << c.name;
     }
 }

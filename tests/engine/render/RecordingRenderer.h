@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,6 +63,25 @@ public:
         return {static_cast<float>(text.size()) * s * 0.5f, s};
     }
     void EndFrame() override { calls.push_back("end"); }
+
+    // With keepsWorld, it keeps the world like a window: the world passes of the run, "drawn" or
+    // "kept" with the pixels asked to be drawn again, and whether the last one was kept.
+    bool keepsWorld = false;
+    std::vector<std::string> worldPasses;
+    bool lastKept = false;
+    void BeginWorld(float) override {
+        worldPasses.push_back("drawn");
+        lastKept = false;
+    }
+    std::optional<engine::Rect> BeginKeptWorld(float, const engine::Rect& changed) override {
+        if (!keepsWorld) return std::nullopt;
+        const engine::Rect redrawn = lastKept ? changed : engine::Rect{0, 0, size.x, size.y};
+        worldPasses.push_back(redrawn.w * redrawn.h == size.x * size.y ? "kept whole"
+                              : redrawn.w * redrawn.h == 0             ? "kept as it was"
+                                                                       : "kept, part drawn");
+        lastKept = true;
+        return redrawn;
+    }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 };
 

@@ -385,6 +385,41 @@ TEST_F(WorldDrawingTest, ParticlesAreDrawnAsSquaresInTheirColour) {
     EXPECT_NEAR(Bounds(drawn).w, 0.5f * camera->PixelsPerUnit(10.0f), 1e-3f);
 }
 
+// A world that stands still is kept by a renderer that keeps one, and drawn again only where it
+// changed; a few pictures, or a world that changed all over, are simply drawn.
+TEST_F(WorldDrawingTest, AStillCrowdIsKeptAndDrawnAgainOnlyWhereItChanged) {
+    screen.keepsWorld = true;
+    const float across = 800.0f / camera->PixelsPerUnit(10.0f); // the screen's width in units
+    std::vector<PictureShape*> crowd;
+    for (int i = 0; i < 4; ++i) {
+        crowd.push_back(Shape<PictureShape>("figure", {(static_cast<float>(i) - 1.5f) * across / 4.0f, 0, 0},
+                                            Color::green()));
+        crowd.back()->transform().SetLocalScale({across / 4.0f, across / 4.0f, 1.0f});
+    }
+    auto run = [&](int frames) {
+        screen.worldPasses.clear();
+        for (int i = 0; i < frames; ++i)
+            world.Tick(frame);
+        return screen.worldPasses;
+    };
+    using Passes = std::vector<std::string>;
+    EXPECT_EQ(run(3), (Passes{"drawn", "kept whole", "kept as it was"})) << "the first frame is new";
+    EXPECT_TRUE(screen.indices.empty() && screen.sprites.empty()) << "nothing drawn over the kept world";
+
+    crowd[0]->transform().SetPosition({-1.5f * across / 4.0f, 0.3f, 0});
+    EXPECT_EQ(run(1), (Passes{"kept, part drawn"}));
+    EXPECT_EQ(screen.sprites.size(), crowd.size()) << "the part drawn: the whole batch, cut";
+    EXPECT_EQ(run(1), (Passes{"kept as it was"}));
+
+    for (PictureShape* figure : crowd)
+        figure->transform().SetPosition(figure->transform().position() + Vector3{0, across / 8.0f, 0});
+    EXPECT_EQ(run(2), (Passes{"drawn", "kept whole"})) << "all of it moved";
+
+    for (std::size_t i = 1; i < crowd.size(); ++i)
+        crowd[i]->gameObject()->SetActive(false);
+    EXPECT_EQ(run(2), (Passes{"drawn", "drawn"})) << "a single picture costs less than keeping it";
+}
+
 TEST(ScreenProjectionTest, MatchesTheCamerasOwnMapping) {
     World world;
     struct Case {
