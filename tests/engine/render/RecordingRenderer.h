@@ -73,6 +73,7 @@ public:
         worldPasses.push_back("drawn");
         lastKept = false;
     }
+    bool KeepsWorld(float) const override { return keepsWorld; }
     std::optional<engine::Rect> BeginKeptWorld(float, const engine::Rect& changed) override {
         if (!keepsWorld) return std::nullopt;
         const engine::Rect redrawn = lastKept ? changed : engine::Rect{0, 0, size.x, size.y};
