@@ -104,7 +104,7 @@ private:
     SdlPtr<SDL_Texture> frameTexture_; // in a window only
     SdlPtr<SDL_Texture> white_;        // one texel, for blended triangles
     SdlPtr<SDL_Texture> worldTexture_; // in a window, while the world is drawn below full scale
-    SdlPtr<SDL_Texture> keptWorld_;    // in a window, the last world kept (post-processing included)
+    SdlPtr<SDL_Texture> keptWorld_;    // in a window, the last world kept (before post-processing)
     bool keepingWorld_ = false;        // the world now drawn goes into keptWorld_
     bool worldKept_ = false;           // keptWorld_ holds the last world drawn
     float worldScale_ = 1.0f;          // what positions are multiplied by while drawing
