@@ -26,9 +26,7 @@ public:
     // takes the point's depth as Depth gives it, for a list of thousands that has it already.
     bool MayShow(Vector3 world, float radius) const { return MayShow(world, Depth(world), radius); }
     bool MayShow(Vector3 world, float depth, float radius) const {
-        const Vector3 d = world - position_;
-        const Vector3 p =
-            alongZ_ ? Mapped(d.x, d.y, depth) : Mapped(Vector3::Dot(d, right_), Vector3::Dot(d, up_), depth);
+        const Vector3 p = ToScreen(world, depth);
         // Its nearest part is the one that looks biggest.
         const float r = radius * PixelsPerUnit(p.z - radius);
         return p.x + r >= 0.0f && p.y + r >= 0.0f && p.x - r <= 2.0f * centre_.x &&
@@ -39,11 +37,12 @@ public:
     bool LooksAlongZ() const { return alongZ_; }
     // Pixels per world unit at this depth, as points are mapped.
     float Scale(float depth) const { return focal_ / (depth == 0.0f ? 1e-6f : depth); }
-    // Top-left pixels; z is the depth.
-    Vector3 ToScreen(Vector3 world) const {
+    // Top-left pixels; z is the depth. The second form takes the depth as Depth gives it.
+    Vector3 ToScreen(Vector3 world) const { return ToScreen(world, Depth(world)); }
+    Vector3 ToScreen(Vector3 world, float depth) const {
         const Vector3 d = world - position_;
-        if (alongZ_) return Mapped(d.x, d.y, d.z);
-        return Mapped(Vector3::Dot(d, right_), Vector3::Dot(d, up_), Vector3::Dot(d, forward_));
+        if (alongZ_) return Mapped(d.x, d.y, depth);
+        return Mapped(Vector3::Dot(d, right_), Vector3::Dot(d, up_), depth);
     }
 
 private:
