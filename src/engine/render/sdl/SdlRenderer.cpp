@@ -78,17 +78,59 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
 }
 
 // A graphics driver that builds its drawing code on first use (a software one does) would stall
-// the frame that first shows a faded text or a see-through panel; one unseen frame of each kind
-// of drawing at the start takes that cost before play begins.
+// the frame that first draws a kind of thing into a kind of target: a faded text, a see-through
+// panel, a picture of the atlas, the world kept under a menu and copied back. Each kind is drawn
+// once, unseen, into the frame and into a texture like the kept world's, before play begins.
 void SdlRenderer::WarmUp() {
     BeginFrame(Color::black());
+    SdlPtr<SDL_Texture> target(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8));
+    if (target && SDL_SetRenderTarget(renderer_.get(), target.get()) == 0) {
+        WarmUpDrawing();
+        SetFrameTarget();
+    }
+    WarmUpDrawing();
+    EndFrame();
+}
+
+// Shapes opaque and see-through (a large opaque one goes unblended), a text, the grade and
+// vignette, and a texture copied each way the frame copies one. Such a driver builds its code
+// again for each blending and smoothing, and for sides of a power of two or not (2 and 3 here).
+void SdlRenderer::WarmUpDrawing() {
     const Color seeThrough = Color::white().WithAlpha(0.5f);
+    DrawRect({0, 0, 256, 256}, Color::white());
     for (Color c : {Color::white(), seeThrough}) {
         DrawRect({0, 0, 8, 8}, c);
         DrawCircle({16, 16}, 4, c);
         DrawText("0", {0, 0, 64, 32}, TextStyle{.size = 12.0f, .color = c});
     }
-    EndFrame();
+    PostProcess();
+    struct Copy {
+        int width, height;
+        SDL_BlendMode blend;
+        SDL_ScaleMode scale;
+    };
+    const SDL_ScaleMode pages = filledBySoftware_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const Copy copies[] = {
+        // texts of any size, and the kept frame shown
+        {2, 2, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
+        {2, 3, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
+        {3, 2, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
+        {3, 3, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
+        {2, 2, SDL_BLENDMODE_BLEND, pages},                // an atlas page
+        {3, 3, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest},  // the kept world
+        {3, 3, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear},  // the smaller world stretched back
+    };
+    const SDL_Rect at{0, 0, 8, 8};
+    for (const Copy& copy : copies) {
+        SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_STATIC, copy.width, copy.height));
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture.get(), copy.blend);
+        SDL_SetTextureScaleMode(texture.get(), copy.scale);
+        SDL_RenderCopy(renderer_.get(), texture.get(), nullptr, &at);
+        SDL_RenderFlush(renderer_.get());
+    }
 }
 
 std::unique_ptr<SdlRenderer>

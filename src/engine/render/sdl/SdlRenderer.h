@@ -86,6 +86,7 @@ private:
     void DrawMerged(std::size_t end);
     bool PrepareFrameTexture();
     void WarmUp();
+    void WarmUpDrawing();
     // The world pass (SdlWorldPass.cpp): a smaller target, stretched back, then graded.
     bool PrepareWorldTexture(int width, int height);
     bool PrepareTarget(SdlPtr<SDL_Texture>& texture, int width, int height, SDL_ScaleMode scaling);
