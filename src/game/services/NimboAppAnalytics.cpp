@@ -5,6 +5,7 @@
 #include "platform/analytics/AppAnalyticsService.h"
 
 #include <string>
+#include <thread>
 
 namespace game {
 
@@ -57,7 +58,14 @@ void NimboAppAnalytics::SettleWaiting() {
         delivery(*service);
 }
 
+// The app closing while the check runs: what waited still goes out if the check ends within a
+// moment (the desktop's takes a twentieth of a second), instead of being lost with the starter.
 void NimboAppAnalytics::OnDestroy() {
+    const auto giveUp = std::chrono::steady_clock::now() + kClosingWait;
+    while (!waiting.empty() && readiness->check.load(std::memory_order_acquire) == Check::running &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SettleWaiting();
     Release(this);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/analytics/AppAnalyticsService.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ namespace game {
 class NimboAppAnalytics : public engine::Component, public engine::Singleton<NimboAppAnalytics> {
 public:
     using Delivery = std::function<void(platform::AppAnalyticsService&)>;
+    // How long the starter, when it goes, waits for a running check so that waiting events go out.
+    static constexpr std::chrono::milliseconds kClosingWait{250};
 
     bool IsReady() const { return readiness->check.load(std::memory_order_acquire) == Check::passed; }
     std::size_t WaitingEvents() const { return waiting.size(); }

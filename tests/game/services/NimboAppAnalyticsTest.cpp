@@ -61,6 +61,22 @@ TEST_F(NimboAppAnalyticsTest, StarterGoneBeforeTheWorkerFinishes) {
     EXPECT_EQ(NimboAppAnalytics::Instance(), nullptr);
 }
 
+// A game that closes a moment after the player accepted: the event waiting for the check is
+// not lost with the starter.
+TEST_F(NimboAppAnalyticsTest, EventsWaitingWhenTheStarterGoesStillGoOut) {
+    TempProfile profile;
+    appService.reset();
+    platform::LocalAppAnalytics local(profile.folder());
+    auto* starter = Create<NimboAppAnalytics>("Tracking");
+    int delivered = 0;
+    starter->Deliver([&delivered](platform::AppAnalyticsService&) { ++delivered; });
+    ASSERT_FALSE(starter->IsReady());
+    engine::Destroy(starter->gameObject());
+    world.Tick(0.02f);
+    EXPECT_EQ(delivered, 1);
+    local.WaitForDependencyChecks();
+}
+
 TEST_F(NimboAppAnalyticsTest, GameAnalyticsStarterStartsTheServiceOnce) {
     Create<game::NimboAnalytics>("Tracking");
     world.Tick(0.02f);
