@@ -14,17 +14,20 @@ void Transform::Touch(unsigned char changed) {
     TouchChildren(changed);
 }
 
-// Everything below moves; it turns or grows only when this object did.
+// Everything below moves; it turns or grows only when this object did, and then sits elsewhere
+// from this object's origin.
 void Transform::TouchChildren(unsigned char changed) {
+    const unsigned char turnedOrGrown = changed & (knownRotation | knownScale);
+    const unsigned char below = turnedOrGrown | knownPosition | (turnedOrGrown ? knownFromParent : 0);
     for (Transform* c : children_)
-        c->Touch(changed | knownPosition);
+        c->Touch(below);
 }
 
 // What this object keeps of its own world placement depends only on the parts above it and
 // its own part that changed; everything below moves.
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    Touch(knownPosition);
+    Touch(knownPosition | knownFromParent);
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
@@ -37,8 +40,18 @@ void Transform::SetLocalScale(Vector3 s) {
     Touch(knownScale);
 }
 
+// The parent's step of TransformPoint, with its turned and grown part kept.
 Vector3 Transform::WorkOutPosition() const {
-    position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (parent_) {
+        if (!(known_ & knownFromParent)) {
+            fromParent_ = parent_->localRotation_ * Vector3::Scale(parent_->localScale_, localPosition_);
+            known_ |= knownFromParent;
+        }
+        const Vector3 p = fromParent_ + parent_->localPosition_;
+        position_ = parent_->parent_ ? parent_->parent_->TransformPoint(p) : p;
+    } else {
+        position_ = localPosition_;
+    }
     known_ |= knownPosition;
     return position_;
 }
@@ -156,7 +169,7 @@ void Transform::SetFromPhysics(Vector3 worldPosition, Quaternion worldRotation) 
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
     known_ = 0;
     ++placement_;
-    TouchChildren(knownPosition | knownRotation | knownScale);
+    TouchChildren(knownAll);
 }
 
 void Transform::SetFromPhysics(Vector3 worldPosition) {

@@ -84,11 +84,14 @@ private:
     friend class World;
     // The world placement is worked out when first asked after a move of this object or one
     // above it, and kept until the next: thousands of figures are asked for it several times a frame.
-    enum : unsigned char { knownPosition = 1, knownRotation = 2, knownScale = 4 };
+    // Where this object sits from its parent's origin, turned and grown by the parent, is kept
+    // apart: a parent that only travels leaves it as it was.
+    enum : unsigned char { knownPosition = 1, knownRotation = 2, knownScale = 4, knownFromParent = 8 };
+    static constexpr unsigned char knownAll = knownPosition | knownRotation | knownScale | knownFromParent;
     Vector3 WorkOutPosition() const;
     Quaternion WorkOutRotation() const;
     Vector3 WorkOutScale() const;
-    void Touch(unsigned char changed = knownPosition | knownRotation | knownScale);
+    void Touch(unsigned char changed = knownAll);
     void TouchChildren(unsigned char changed);
 
     GameObject& owner_;
@@ -103,6 +106,7 @@ private:
     mutable Vector3 position_;
     mutable Quaternion rotation_;
     mutable Vector3 scale_;
+    mutable Vector3 fromParent_;
 };
 
 } // namespace engine

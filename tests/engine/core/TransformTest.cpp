@@ -110,6 +110,105 @@ TEST(Transform, KeptWorldPlacementFollowsEveryMoveAboveIt) {
     }
 }
 
+namespace {
+
+// The world placement worked out afresh from the local parts, in the order a transform works it out.
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+
+    static Placement Fresh(const Transform& t) {
+        if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+        const Placement above = Fresh(*t.parent());
+        return {t.parent()->TransformPoint(t.localPosition()), above.rotation * t.localRotation(),
+                Vector3::Scale(above.scale, t.localScale())};
+    }
+};
+
+void ExpectSameBits(Vector3 a, Vector3 b, const std::string& where) {
+    EXPECT_EQ(a.x, b.x) << where;
+    EXPECT_EQ(a.y, b.y) << where;
+    EXPECT_EQ(a.z, b.z) << where;
+}
+
+} // namespace
+
+// Runs of moves with the placement asked after each: what is kept from an earlier ask (the world
+// placement, and where an object sits from its parent) must equal, to the bit, what a first ask
+// after the same moves gives.
+TEST(Transform, KeptPlacementMatchesAFreshOneAfterEveryMoveOfARun) {
+    struct Objects {
+        Transform& root;
+        Transform& middle;
+        Transform& leaf;
+        Transform& other;
+    };
+    struct Move {
+        const char* name;
+        void (*apply)(Objects& o);
+    };
+    const Move travel{"root travels by physics", [](Objects& o) { o.root.SetFromPhysics({-4.5f, 2.25f, 0.3f}); }};
+    const Move travelAgain{"root travels again", [](Objects& o) { o.root.SetFromPhysics({7.1f, -0.6f, 0.3f}); }};
+    const Move rootTurns{"root turns", [](Objects& o) { o.root.SetLocalEulerAngles({0, 0, 33}); }};
+    const Move rootGrows{"root grows", [](Objects& o) { o.root.SetLocalScale({1.5f, 0.75f, 1}); }};
+    const Move rootTurnedByPhysics{
+        "root turned by physics", [](Objects& o) { o.root.SetFromPhysics({1, 1, 0}, Quaternion::Euler(0, 0, -71)); }};
+    const Move middlePlaced{"middle placed", [](Objects& o) { o.middle.SetLocalPosition({0.3f, -2.7f, 0.1f}); }};
+    const Move middleTurns{"middle turns", [](Objects& o) { o.middle.SetLocalEulerAngles({0, 0, 121}); }};
+    const Move middleGrows{"middle grows", [](Objects& o) { o.middle.SetLocalScale({0.6f, 1.3f, 1}); }};
+    const Move middleSetInWorld{"middle set in the world", [](Objects& o) { o.middle.SetPosition({2, 9, 0.5f}); }};
+    const Move middleMovedByPhysics{"middle moved by physics",
+                                    [](Objects& o) { o.middle.SetFromPhysics({-3, 4, 0.2f}); }};
+    const Move leafPlaced{"leaf placed", [](Objects& o) { o.leaf.SetLocalPosition({1.9f, 0.4f, 0}); }};
+    const Move leafTurns{"leaf turns", [](Objects& o) { o.leaf.SetLocalEulerAngles({0, 0, -12}); }};
+    const Move leafUnderOther{"leaf goes under other", [](Objects& o) { o.leaf.SetParent(&o.other); }};
+    const Move otherTravels{"other travels by physics", [](Objects& o) { o.other.SetFromPhysics({20, 5, 0}); }};
+    const struct Case {
+        const char* name;
+        std::vector<Move> moves;
+    } cases[] = {
+        {"a figure turning while its root travels", {travel, leafTurns, middleTurns, travelAgain, leafTurns}},
+        {"a root turning between travels", {travel, rootTurns, travelAgain, rootTurnedByPhysics, travel}},
+        {"a root growing between travels", {travel, rootGrows, travelAgain}},
+        {"a middle placed, turned and grown between travels",
+         {travel, middlePlaced, travelAgain, middleTurns, travel, middleGrows, travelAgain}},
+        {"a middle set in the world or by physics", {travel, middleSetInWorld, travelAgain, middleMovedByPhysics, travel}},
+        {"a leaf placed between travels", {travel, leafPlaced, travelAgain, leafPlaced}},
+        {"a leaf moved under another parent", {travel, leafUnderOther, otherTravels, travelAgain, otherTravels}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Objects o{world.CreateGameObject("root")->transform(), world.CreateGameObject("middle")->transform(),
+                  world.CreateGameObject("leaf")->transform(), world.CreateGameObject("other")->transform()};
+        o.middle.SetParent(&o.root);
+        o.leaf.SetParent(&o.middle);
+        o.root.SetLocalEulerAngles({0, 0, 17});
+        o.middle.SetLocalPosition({1.25f, 0.5f, 0.4f});
+        o.leaf.SetLocalPosition({0.2f, -1.1f, 0.7f});
+        o.other.SetLocalEulerAngles({0, 0, 200});
+        o.other.SetLocalScale({2, 2, 1});
+        auto ask = [&o](const std::string& where) {
+            for (const Transform* t : {&o.middle, &o.leaf}) {
+                const Placement fresh = Placement::Fresh(*t);
+                const std::string what = where + ": " + t->gameObject()->name();
+                const Quaternion r = t->rotation();
+                ExpectSameBits(t->position(), fresh.position, what);
+                ExpectSameBits({r.x, r.y, r.z}, {fresh.rotation.x, fresh.rotation.y, fresh.rotation.z}, what);
+                EXPECT_EQ(r.w, fresh.rotation.w) << what;
+                ExpectSameBits(t->lossyScale(), fresh.scale, what);
+            }
+        };
+        std::string where = c.name;
+        ask(where);
+        for (const Move& m : c.moves) {
+            m.apply(o);
+            where += std::string(" / ") + m.name;
+            ask(where);
+        }
+    }
+}
+
 TEST(Transform, ParentThatWouldCloseALoopIsRefusedNamingBothObjects) {
     World world;
     GameObject* car = world.CreateGameObject("Car");
