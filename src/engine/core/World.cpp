@@ -144,20 +144,24 @@ constexpr std::size_t kLookAhead = 8;
 template <class F> void World::ForEachRunning(unsigned idle, F&& f) {
     std::vector<Component*>& step = StepList(idle);
     const std::size_t n = step.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kLookAhead < n) {
-            const char* ahead = reinterpret_cast<const char*>(step[i + kLookAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        Component* c = step[i];
-        if (!c->ShouldRun()) continue;
+    auto run = [&](Component* c) {
+        if (!c->ShouldRun()) return;
         f(*c);
         if (c->idleSteps_ & idle) {
             StepIndexed(fellIdle_, idle).push_back(c);
             needsCompact_ = listsStale_ = true;
         }
+    };
+    // The last few have nobody left to ask ahead for.
+    std::size_t i = 0;
+    for (; i + kLookAhead < n; ++i) {
+        const char* ahead = reinterpret_cast<const char*>(step[i + kLookAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        run(step[i]);
     }
+    for (; i < n; ++i)
+        run(step[i]);
 }
 
 void World::FixedStep() {
