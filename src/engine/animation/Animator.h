@@ -68,15 +68,16 @@ public:
     void Update() override;
 
 private:
+    // What a frame reads first comes first.
     struct Playback {
-        const AnimatorLayer* layer = nullptr;
         const AnimatorState* state = nullptr;
+        float pace = 1.0f; // the state's speed by its parameter, kept as either changes
         float time = 0.0f; // seconds into the current loop
         int loops = 0;     // loops completed
         bool fresh = true; // an event at the start time still fires on the first advance
+        const AnimatorLayer* layer = nullptr;
         unsigned generation = 0;
         int speedParameter = -1; // the state's speed parameter, found once on entering it
-        float pace = 1.0f;       // the state's speed by its parameter, kept as either changes
     };
 
     // Which layer state a listener may have replaced while events ran.
