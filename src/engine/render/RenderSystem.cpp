@@ -168,7 +168,9 @@ void RenderSystem::DrawBatch(const std::vector<int>& triangles) {
     if (all.size() > drawn) renderer_->DrawIndexedTriangles(screen_, all.subspan(drawn));
 }
 
-void RenderSystem::GatherItems(const ScreenProjection& view) {
+void RenderSystem::GatherItems(const ScreenProjection& camera) {
+    // A copy nothing else can reach: it need not be read again after every shape.
+    const ScreenProjection view = camera;
     CloseShapeGaps();
     items_.clear();
     const auto shapeCount = static_cast<std::uint32_t>(shapes_.size());

@@ -1,22 +1,10 @@
 #include "engine/render/WorldMesh.h"
 
-#include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {
-
-LocalFrame LocalFrame::Of(const Transform& transform) {
-    Quaternion rotation = transform.rotation();
-    Vector3 scale = transform.lossyScale();
-    return {transform.position(), rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0}};
-}
-
-float WorldMesh::PixelsPerUnit(Vector3 at) const {
-    constexpr float withoutView = 100.0f;
-    return view ? view->PixelsPerUnit(view->Depth(at)) : withoutView;
-}
 
 // A flat frame facing a camera that looks along z keeps one depth and one scale over its whole
 // plane: its points go to pixels through a frame of pixels, without a division each.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
@@ -14,7 +15,6 @@
 namespace engine {
 
 class SpriteAtlas;
-class Transform;
 struct Sprite;
 
 // Where a shape's local (x, y) lands in the world: the object's rotation and scale, then its
@@ -24,7 +24,12 @@ struct LocalFrame {
     Vector3 axisX{1, 0, 0};
     Vector3 axisY{0, 1, 0};
 
-    static LocalFrame Of(const Transform& transform);
+    // In the header, as PixelsPerUnit below: a horde's figures ask every frame.
+    static LocalFrame Of(const Transform& transform) {
+        const Quaternion rotation = transform.rotation();
+        const Vector3 scale = transform.lossyScale();
+        return {transform.position(), rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0}};
+    }
     Vector3 operator()(Vector2 local) const { return origin + axisX * local.x + axisY * local.y; }
 };
 
@@ -56,7 +61,10 @@ public:
     SpriteAtlas* atlas = nullptr;
 
     // Screen pixels one world unit covers at this point (a fixed guess without a view).
-    float PixelsPerUnit(Vector3 at) const;
+    float PixelsPerUnit(Vector3 at) const {
+        constexpr float withoutView = 100.0f;
+        return view ? view->PixelsPerUnit(view->Depth(at)) : withoutView;
+    }
 
     void Clear() {
         vertices.clear();
