@@ -42,7 +42,8 @@ bool ConditionHolds(const AnimatorCondition& c, float value) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     ++controllerVersion_;
-    layers_.clear();
+    layerCount_ = 0;
+    farLayers_.clear();
     values_.clear();
     controller_.reset();
     if (!controller) return;
@@ -59,14 +60,22 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         const AnimatorState* first =
             layer.defaultState.empty() ? &layer.states.front() : FindState(layer, layer.defaultState);
         Enter(playback, *first, 0.0f);
-        layers_.push_back(playback);
+        AddLayer(playback);
     }
+}
+
+void Animator::AddLayer(const Playback& playback) {
+    if (layerCount_ < kNearLayers)
+        nearLayers_[layerCount_] = playback;
+    else
+        farLayers_.push_back(playback);
+    ++layerCount_;
 }
 
 void Animator::Play(const std::string& stateName, int layer, std::optional<float> normalizedTime) {
     for (int i = 0; i < layerCount(); ++i) {
         if (layer != -1 && layer != i) continue;
-        Playback& p = layers_[static_cast<std::size_t>(i)];
+        Playback& p = Layer(static_cast<std::size_t>(i));
         const AnimatorState* state = FindState(*p.layer, stateName);
         if (!state) continue;
         if (!normalizedTime && p.state == state) return;
@@ -78,14 +87,14 @@ void Animator::Play(const std::string& stateName, int layer, std::optional<float
 
 bool Animator::IsInState(const std::string& stateName, int layer) const {
     for (int i = 0; i < layerCount(); ++i)
-        if ((layer == -1 || layer == i) && layers_[static_cast<std::size_t>(i)].state->name == stateName)
+        if ((layer == -1 || layer == i) && Layer(static_cast<std::size_t>(i)).state->name == stateName)
             return true;
     return false;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (layer < 0 || layer >= layerCount()) return {};
-    const Playback& p = layers_[static_cast<std::size_t>(layer)];
+    const Playback& p = Layer(static_cast<std::size_t>(layer));
     return {p.state->name, p.state->length, static_cast<float>(p.loops) + Normalized(p), p.state->loop};
 }
 
@@ -104,29 +113,30 @@ void Animator::Enter(Playback& playback, const AnimatorState& state, float norma
     playback.speedParameter = state.speedParameter.empty()
                                   ? -1
                                   : ParameterIndex(state.speedParameter, AnimatorParameterType::Float);
+    playback.pace = StateSpeed(playback);
 }
 
+// Without a controller there are no layers.
 void Animator::Update() {
-    if (!controller_) return;
     unsigned version = controllerVersion_;
     float dt = Time::deltaTime();
-    for (std::size_t i = 0; i < layers_.size() && version == controllerVersion_; ++i)
+    for (std::size_t i = 0; i < layerCount_ && version == controllerVersion_; ++i)
         AdvanceLayer(i, dt);
 }
 
 void Animator::AdvanceLayer(std::size_t index, float dt) {
-    const AnimatorState& state = *layers_[index].state;
-    float delta = dt * speed_ * StateSpeed(layers_[index]);
+    const AnimatorState& state = *Layer(index).state;
+    float delta = dt * speed_ * Layer(index).pace;
     if (delta < 0.0f) {
-        Playback& p = layers_[index];
+        Playback& p = Layer(index);
         p.time = std::max(p.time + delta, 0.0f);
         return;
     }
-    if (!(delta > 0.0f) || Parked(layers_[index])) return;
-    float from = layers_[index].time;
+    if (!(delta > 0.0f) || Parked(Layer(index))) return;
+    float from = Layer(index).time;
     float to = Loops(state) ? from + delta : std::min(from + delta, state.length);
     if (!state.events.empty() && !FireEvents(index, from, to)) return;
-    Playback& p = layers_[index];
+    Playback& p = Layer(index);
     if (Loops(state)) {
         // to is above 0 here, so the cut is the floor.
         int wraps = static_cast<int>(to / state.length);
@@ -150,7 +160,7 @@ bool Animator::Parked(const Playback& playback) {
 // Events sit at their time in every loop; those in (from, to] fire, and at `from` itself on a
 // state's first advance, in time order.
 bool Animator::FireEvents(std::size_t index, float from, float to) {
-    const Playback& p = layers_[index];
+    const Playback& p = Layer(index);
     const AnimatorState& state = *p.state;
     Stamp stamp{controllerVersion_, p.generation};
     bool fresh = p.fresh;
@@ -178,7 +188,7 @@ void Animator::CallListeners(const std::string& function) {
 }
 
 bool Animator::StillCurrent(std::size_t index, Stamp stamp) const {
-    return stamp.controller == controllerVersion_ && layers_[index].generation == stamp.generation;
+    return stamp.controller == controllerVersion_ && Layer(index).generation == stamp.generation;
 }
 
 void Animator::TryTransition(Playback& playback) {
@@ -212,15 +222,21 @@ float Animator::StateSpeed(const Playback& playback) const {
     return i >= 0 ? state.speed * values_[static_cast<std::size_t>(i)] : 0.0f;
 }
 
+void Animator::RefreshPaces() {
+    for (std::size_t i = 0; i < layerCount_; ++i)
+        Layer(i).pace = StateSpeed(Layer(i));
+}
+
 float Animator::Normalized(const Playback& playback) {
     float length = playback.state->length;
     return length > 0.0f ? playback.time / length : 1.0f;
 }
 
 template <class T> T Animator::Current(TweenTrack<T> AnimationClip::*track, T neutral) const {
-    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
-        const TweenTrack<T>& t = it->state->clip.*track;
-        if (!t.empty()) return t.Evaluate(Normalized(*it));
+    for (std::size_t i = layerCount_; i-- > 0;) {
+        const Playback& p = Layer(i);
+        const TweenTrack<T>& t = p.state->clip.*track;
+        if (!t.empty()) return t.Evaluate(Normalized(p));
     }
     return neutral;
 }
@@ -245,7 +261,10 @@ int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type
 }
 
 void Animator::SetValue(const std::string& name, AnimatorParameterType type, float value) {
-    if (int i = ParameterIndex(name, type); i >= 0) values_[static_cast<std::size_t>(i)] = value;
+    int i = ParameterIndex(name, type);
+    if (i < 0) return;
+    values_[static_cast<std::size_t>(i)] = value;
+    if (type == AnimatorParameterType::Float) RefreshPaces();
 }
 
 float Animator::GetValue(const std::string& name, AnimatorParameterType type) const {

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,7 +43,7 @@ public:
     void Play(const std::string& stateName, int layer = -1,
               std::optional<float> normalizedTime = std::nullopt);
     bool IsInState(const std::string& stateName, int layer = -1) const;
-    int layerCount() const { return static_cast<int>(layers_.size()); }
+    int layerCount() const { return static_cast<int>(layerCount_); }
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
     void SetTrigger(const std::string& name);
@@ -66,12 +68,14 @@ public:
     void Update() override;
 
 private:
+    // What a frame reads first comes first.
     struct Playback {
-        const AnimatorLayer* layer = nullptr;
         const AnimatorState* state = nullptr;
+        float pace = 1.0f; // the state's speed by its parameter, kept as either changes
         float time = 0.0f; // seconds into the current loop
         int loops = 0;     // loops completed
         bool fresh = true; // an event at the start time still fires on the first advance
+        const AnimatorLayer* layer = nullptr;
         unsigned generation = 0;
         int speedParameter = -1; // the state's speed parameter, found once on entering it
     };
@@ -82,6 +86,13 @@ private:
         unsigned generation;
     };
 
+    Playback& Layer(std::size_t index) {
+        return index < kNearLayers ? nearLayers_[index] : farLayers_[index - kNearLayers];
+    }
+    const Playback& Layer(std::size_t index) const {
+        return index < kNearLayers ? nearLayers_[index] : farLayers_[index - kNearLayers];
+    }
+    void AddLayer(const Playback& playback);
     void Enter(Playback& playback, const AnimatorState& state, float normalizedTime);
     void AdvanceLayer(std::size_t index, float dt);
     static bool Parked(const Playback& playback);
@@ -92,6 +103,7 @@ private:
     void TryTransition(Playback& playback);
     bool Holds(const AnimatorTransition& transition, const Playback& playback) const;
     float StateSpeed(const Playback& playback) const;
+    void RefreshPaces();
     static float Normalized(const Playback& playback);
     template <class T> T Current(TweenTrack<T> AnimationClip::*track, T neutral) const;
 
@@ -99,12 +111,16 @@ private:
     void SetValue(const std::string& name, AnimatorParameterType type, float value);
     float GetValue(const std::string& name, AnimatorParameterType type) const;
 
-    // What every frame reads sits together, ahead of the listeners.
-    std::shared_ptr<const AnimatorController> controller_;
-    std::vector<float> values_; // by parameter; bools and triggers as 0 or 1
-    std::vector<Playback> layers_;
+    // What every frame reads sits together at the front, the first layers in the animator itself:
+    // a crowd's animators lie all over the heap, and a frame would wait on each one's layers apart.
+    static constexpr std::size_t kNearLayers = 2;
     float speed_ = 1.0f;
     unsigned controllerVersion_ = 0;
+    std::size_t layerCount_ = 0;
+    std::array<Playback, kNearLayers> nearLayers_;
+    std::vector<Playback> farLayers_; // the layers past the near ones
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<float> values_; // by parameter; bools and triggers as 0 or 1
     std::map<std::string, Event<>> eventHandlers_;
 };
 

@@ -144,20 +144,24 @@ constexpr std::size_t kLookAhead = 8;
 template <class F> void World::ForEachRunning(unsigned idle, F&& f) {
     std::vector<Component*>& step = StepList(idle);
     const std::size_t n = step.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kLookAhead < n) {
-            const char* ahead = reinterpret_cast<const char*>(step[i + kLookAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        Component* c = step[i];
-        if (!c->ShouldRun()) continue;
+    auto run = [&](Component* c) {
+        if (!c->ShouldRun()) return;
         f(*c);
         if (c->idleSteps_ & idle) {
             StepIndexed(fellIdle_, idle).push_back(c);
             needsCompact_ = listsStale_ = true;
         }
+    };
+    // The last few have nobody left to ask ahead for.
+    std::size_t i = 0;
+    for (; i + kLookAhead < n; ++i) {
+        const char* ahead = reinterpret_cast<const char*>(step[i + kLookAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        run(step[i]);
     }
+    for (; i < n; ++i)
+        run(step[i]);
 }
 
 void World::FixedStep() {
@@ -352,22 +356,29 @@ void World::SweepLists() {
 
 namespace {
 
-// Takes `leaving` (all in `list`, in the list's order) out of `list`, the rest keeping their order.
-template <class T, class P, class Out>
-bool TakeOutInOrder(std::vector<T>& list, const std::vector<P>& leaving, P (*of)(const T&), Out&& out) {
-    std::size_t next = 0;
-    auto kept = list.begin();
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (next < leaving.size() && of(*it) == leaving[next]) {
-            out(*it);
-            ++next;
-            continue;
+// Takes `leaving` out of `list`, the rest keeping their order. Both are sorted by `key`, no key
+// twice, so each leaver is found by halving and what stays between two leavers moves down as one
+// block. Stops at the first leaver not found, leaving it and those after it in the list.
+template <class T, class P, class Key, class Out>
+bool TakeOutInOrder(std::vector<T>& list, const std::vector<P>& leaving, P (*of)(const T&), Key key,
+                    Out&& out) {
+    auto from = list.begin(); // the first not yet looked at
+    auto kept = list.end();   // where what stays goes next, once something left
+    bool all = true;
+    for (P p : leaving) {
+        const auto at = std::lower_bound(from, list.end(), key(p),
+                                         [&](const T& t, auto k) { return key(of(t)) < k; });
+        if (at == list.end() || of(*at) != p) {
+            all = false;
+            break;
         }
-        if (kept != it) *kept = std::move(*it);
-        ++kept;
+        kept = kept == list.end() ? at : std::move(from, at, kept);
+        out(*at);
+        from = at + 1;
     }
-    list.erase(kept, list.end());
-    return next == leaving.size();
+    if (kept == list.end()) return all;
+    list.erase(std::move(from, list.end(), kept), list.end());
+    return all;
 }
 
 Component* ComponentOf(Component* const& c) {
@@ -393,7 +404,8 @@ void World::SweepStepList(unsigned idle) {
     leaving.erase(std::unique(leaving.begin(), leaving.end()), leaving.end());
     for (Component* c : leaving)
         c->inSteps_ &= ~idle;
-    TakeOutInOrder(StepList(idle), leaving, &ComponentOf, [](Component*) {});
+    TakeOutInOrder(
+        StepList(idle), leaving, &ComponentOf, [](const Component* c) { return c->joined_; }, [](Component*) {});
 }
 
 // The objects are held in their making order; the gone ones go to the graveyard in that order.
@@ -404,9 +416,9 @@ void World::SweepObjects() {
     std::sort(gone.begin(), gone.end(),
               [](const GameObject* a, const GameObject* b) { return a->made_ < b->made_; });
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
-    const bool all = TakeOutInOrder(objects_, gone, &ObjectOf, [this](std::unique_ptr<GameObject>& o) {
-        graveyard_.push_back(std::move(o));
-    });
+    const bool all = TakeOutInOrder(
+        objects_, gone, &ObjectOf, [](const GameObject* o) { return o->made_; },
+        [this](std::unique_ptr<GameObject>& o) { graveyard_.push_back(std::move(o)); });
     if (all) return;
     // Not found in order: look at every object, as a sweep always may.
     for (auto& o : objects_)

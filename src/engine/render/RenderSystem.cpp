@@ -105,11 +105,12 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     mesh_.view = &view;
     mesh_.atlas = &atlas_;
     atlas_.BeginFrame();
+    const std::size_t shapeCount = shapes_.size();
     for (const Item& item : items_) {
-        if (item.shape)
-            item.shape->AddTo(mesh_);
+        if (item.source < shapeCount)
+            shapes_[item.source]->AddTo(mesh_);
         else
-            AddParticles(*item.particles);
+            AddParticles(*particleSystems_[item.source - shapeCount]);
     }
     const std::vector<int>& drawn = Project(view);
     mesh_.view = nullptr;
@@ -170,18 +171,20 @@ void RenderSystem::DrawBatch(const std::vector<int>& triangles) {
 void RenderSystem::GatherItems(const ScreenProjection& view) {
     CloseShapeGaps();
     items_.clear();
-    auto arrival = [this] { return static_cast<std::uint32_t>(items_.size()); };
-    for (const ShapeRenderer* shape : shapes_) {
-        const Transform& placed = shape->transform();
+    const auto shapeCount = static_cast<std::uint32_t>(shapes_.size());
+    for (std::uint32_t i = 0; i < shapeCount; ++i) {
+        const ShapeRenderer& shape = *shapes_[i];
+        const Transform& placed = shape.transform();
         const Vector3 at = placed.position();
         const float depth = view.Depth(at);
-        if (view.Visible(depth) && MayShow(*shape, placed, at, depth, view))
-            items_.push_back({Rank(depth, shape->sortingOrder), arrival(), 0, shape, nullptr});
+        if (view.Visible(depth) && MayShow(shape, placed, at, depth, view))
+            items_.push_back({Rank(depth, shape.sortingOrder), i, 0});
     }
-    for (const ParticleSystem* system : particleSystems_) {
-        if (system->particleCount() == 0 || system->gameObject()->IsDestroying()) continue;
-        float depth = view.Depth(system->transform().position());
-        if (view.Visible(depth)) items_.push_back({Rank(depth, 0), arrival(), 0, nullptr, system});
+    for (std::uint32_t i = 0; i < particleSystems_.size(); ++i) {
+        const ParticleSystem& system = *particleSystems_[i];
+        if (system.particleCount() == 0 || system.gameObject()->IsDestroying()) continue;
+        float depth = view.Depth(system.transform().position());
+        if (view.Visible(depth)) items_.push_back({Rank(depth, 0), shapeCount + i, 0});
     }
     SortItems();
 }
@@ -199,7 +202,7 @@ void RenderSystem::SortItems() {
             if (known == ranks_.end()) {
                 if (ranks_.size() == fewRanks) {
                     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-                        return a.rank != b.rank ? a.rank < b.rank : a.arrival < b.arrival;
+                        return a.rank != b.rank ? a.rank < b.rank : a.source < b.source;
                     });
                     return;
                 }

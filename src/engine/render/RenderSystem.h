@@ -69,13 +69,11 @@ private:
         DrawOverlay draw;
     };
     // Drawing order packed for a quick sort: farther first, then lower sorting order, then
-    // arrival.
+    // arrival, which is the order of the shapes and then of the particle systems.
     struct Item {
         std::uint64_t rank;
-        std::uint32_t arrival;
-        std::uint32_t run; // its rank's place among ranks_ while sorting
-        const ShapeRenderer* shape;
-        const ParticleSystem* particles;
+        std::uint32_t source; // a place among shapes_, else among particleSystems_ after them
+        std::uint32_t run;    // its rank's place among ranks_ while sorting
     };
     static std::uint64_t Rank(float depth, int order);
     // Items of one rank: how many, then where the next one goes.

@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<std::uint64_t> lastStamp{0};
 std::atomic<std::uint64_t> lastAtlas{0};
+std::atomic<std::uint64_t> lastRound{0};
 
 std::uint32_t Channel(float value) {
     return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -50,11 +51,19 @@ struct Mix {
 
 } // namespace
 
-SpriteAtlas::SpriteAtlas() : id_(++lastAtlas) {}
+SpriteAtlas::SpriteAtlas() : id_(++lastAtlas), round_(++lastRound) {}
 
 const Sprite* SpriteAtlas::Find(const Key& key) const {
     auto found = sprites_.find(key);
     return found == sprites_.end() ? nullptr : &found->second;
+}
+
+// A kept picture stays where it is until the atlas starts again: the map never moves its entries.
+const Sprite* SpriteAtlas::Find(const Key& key, Remembered& last) const {
+    if (last.sprite && last.round == round_ && last.key == key) return last.sprite;
+    const Sprite* found = Find(key);
+    if (found) last = {key, found, round_};
+    return found;
 }
 
 const Sprite* SpriteAtlas::Add(const Key& key, Vector2 low, Vector2 high, float pixelsPerUnit,
@@ -100,6 +109,7 @@ void SpriteAtlas::BeginFrame() {
 
 void SpriteAtlas::Clear() {
     sprites_.clear();
+    round_ = ++lastRound;
     for (Page& page : pages_) {
         page.shelves.clear();
         page.changes.clear();

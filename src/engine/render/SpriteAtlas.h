@@ -51,6 +51,15 @@ public:
     std::uint64_t Id() const { return id_; }
 
     const Sprite* Find(const Key& key) const;
+    // What a caller keeps of the picture it last found, so that one asked for frame after frame
+    // is not looked up again while the atlas still holds it.
+    struct Remembered {
+        Key key;
+        const Sprite* sprite = nullptr;
+        std::uint64_t round = 0;
+    };
+    // As Find, asking the remembered picture first; remembers what it finds.
+    const Sprite* Find(const Key& key, Remembered& last) const;
     // Draws the shapes lying within the local box low..high, at pixelsPerUnit, into a new picture
     // with a clear pixel round it. Null when the atlas is full or the picture larger than a page.
     const Sprite* Add(const Key& key, Vector2 low, Vector2 high, float pixelsPerUnit, const Paint& paint);
@@ -99,6 +108,8 @@ private:
     void Clear();
 
     std::uint64_t id_;
+    // Changes whenever pictures go (the atlas starts again), told apart across atlases.
+    std::uint64_t round_;
     std::vector<Page> pages_;
     std::unordered_map<Key, Sprite, KeyHash> sprites_;
     bool full_ = false;

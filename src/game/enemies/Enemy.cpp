@@ -45,10 +45,8 @@ struct CarReachThisFrame {
 };
 CarReachThisFrame carReach;
 
-float CarReach(const Player& player, int layerMask) {
-    CarReachThisFrame& cache = carReach;
-    const long frame = engine::Time::frameCount();
-    if (cache.frame == frame && cache.layerMask == layerMask && cache.player == &player) return cache.reach;
+// Once a frame; out of line, so the look every enemy takes at the kept reach stays short.
+[[gnu::noinline]] float RenewCarReach(const Player& player, int layerMask, long frame) {
     const Vector3 centre = player.transform().position();
     const engine::LayerMask mask(layerMask);
     float reach = 0.0f;
@@ -66,8 +64,15 @@ float CarReach(const Player& player, int layerMask) {
         const Vector3 shapeCentre = at.TransformPoint(Vector3(shape->offset()));
         reach = std::max(reach, Vector2::Distance(shapeCentre, centre) + extent * grow);
     }
-    cache = {&player, frame, layerMask, reach};
+    carReach = {&player, frame, layerMask, reach};
     return reach;
+}
+
+float CarReach(const Player& player, int layerMask) {
+    const CarReachThisFrame& cache = carReach;
+    const long frame = engine::Time::frameCount();
+    if (cache.frame == frame && cache.layerMask == layerMask && cache.player == &player) return cache.reach;
+    return RenewCarReach(player, layerMask, frame);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -165,7 +166,7 @@ bool ZombieRenderer::AddPicture(engine::WorldMesh& mesh, const engine::LocalFram
     if (!mesh.atlas || size < 0) return false;
     const PoseSteps steps = PoseSteps::Of({pose.sway, pose.thrust / r});
     const engine::SpriteAtlas::Key key{LookBits(), steps.Bits() | Bits(size, 8)};
-    const engine::Sprite* picture = mesh.atlas->Find(key);
+    const engine::Sprite* picture = mesh.atlas->Find(key, picture_);
     if (!picture) {
         const Pose kept = steps.Pose();
         const float shoulder = kShoulderDepth * 0.5f * kept.sway.x;
@@ -191,8 +192,10 @@ bool ZombieRenderer::AddPicture(engine::WorldMesh& mesh, const engine::LocalFram
 }
 
 std::uint64_t ZombieRenderer::LookBits() const {
-    if (!look_ || look_->skin != color || look_->clothes != clothes)
-        look_ = Look{color, clothes, (Packed(color) << 32) | Packed(clothes)};
+    const auto skin = std::bit_cast<ColorBits>(color);
+    const auto dress = std::bit_cast<ColorBits>(clothes);
+    if (!look_ || look_->skin != skin || look_->clothes != dress)
+        look_ = Look{skin, dress, (Packed(color) << 32) | Packed(clothes)};
     return look_->bits;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,12 +56,19 @@ private:
     // The colours as a picture's name holds them.
     std::uint64_t LookBits() const;
 
-    // The colours' part of the name, kept while the colours stay: a horde asks every frame.
+    // The colours' part of the name, kept while the colours stay (bit for bit): a horde asks
+    // every frame.
+    struct ColorBits {
+        std::uint64_t low, high;
+        bool operator==(const ColorBits&) const = default;
+    };
     struct Look {
-        engine::Color skin, clothes;
+        ColorBits skin, clothes;
         std::uint64_t bits;
     };
     mutable std::optional<Look> look_;
+    // The picture last shown: a figure often keeps its look from one frame to the next.
+    mutable engine::SpriteAtlas::Remembered picture_;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<Enemy> enemy;

@@ -241,6 +241,36 @@ TEST_F(AnimatorTest, StateSpeedParameterScalesPlayback) {
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
 }
 
+// The pace follows the parameter from the frame it changes: in the state playing, in a state
+// entered later, and never in a layer whose state does not name it.
+TEST_F(AnimatorTest, ChangingTheSpeedParameterRepacesOnlyTheStatesThatNameIt) {
+    Animator* animator = Make(R"({"parameters": [{"name": "rollSpeed", "type": "float", "defaultValue": 1}],
+        "layers": [{"states": [{"name": "ItemRoll", "length": 1, "loop": true, "speed": 2, "speedParameter": "rollSpeed"},
+                               {"name": "Rest"}]},
+                   {"states": [{"name": "Sway", "length": 4, "loop": true}]}]})");
+    struct Step {
+        float rollSpeed, seconds;
+        bool restart;
+        float roll, sway;
+    };
+    const Step steps[] = {
+        {1.0f, 0.25f, false, 0.5f, 0.0625f},
+        {0.25f, 0.5f, false, 0.75f, 0.1875f},
+        {0.25f, 1.0f, true, 0.5f, 0.4375f},
+        {0.0f, 1.0f, false, 0.5f, 0.6875f},
+    };
+    for (const Step& step : steps) {
+        animator->SetFloat("rollSpeed", step.rollSpeed);
+        if (step.restart) {
+            animator->Play("Rest");
+            animator->Play("ItemRoll", 0, 0.0f);
+        }
+        Run(step.seconds);
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, step.roll) << step.seconds;
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, step.sway) << step.seconds;
+    }
+}
+
 TEST_F(AnimatorTest, PlayCarriesOnUnlessGivenATime) {
     LogCapture log;
     Animator* animator = Make(R"({"layers": [{"states": [{"name": "Idle"}]},

@@ -230,6 +230,9 @@ TEST_F(LifecycleTest, WhatGoesLeavesTheListsAndTheRestKeepsItsOrder) {
         {"a component added late and its object", {"o0"}, {"late0"}},
         {"objects and components at once", {"o6", "o1"}, {"u5", "u4"}},
         {"everything", {"o0", "o1", "o2", "o4", "o5", "o6", "o7"}, {}},
+        {"the last alone", {"o7"}, {}},
+        {"a run and a component after it", {"o4", "o5", "o6"}, {"u7"}},
+        {"every updater but one", {}, {"u0", "u1", "u2", "u3", "u4", "u6", "u7", "late0"}},
     };
     for (const Case& c : cases) {
         World world;

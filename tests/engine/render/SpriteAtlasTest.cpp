@@ -85,6 +85,36 @@ TEST(SpriteAtlasTest, PicturesKeepApartAndAFullAtlasStartsAgain) {
     EXPECT_EQ(atlas.PageCount(), SpriteAtlas::maxPages) << "the pages are used again";
 }
 
+// A figure keeps the picture it last found; it is given back only for the same name, from the
+// same atlas, while that atlas has not started again.
+TEST(SpriteAtlasTest, ARememberedPictureIsGivenBackOnlyWhileTheAtlasKeepsIt) {
+    SpriteAtlas atlas;
+    const Sprite* picture = RedBlue(atlas);
+    ASSERT_NE(picture, nullptr);
+    SpriteAtlas::Remembered last;
+    EXPECT_EQ(atlas.Find({1, 2}, last), picture);
+    EXPECT_EQ(last.sprite, picture);
+    EXPECT_EQ(atlas.Find({1, 2}, last), picture) << "asked again";
+    EXPECT_EQ(atlas.Find({2, 1}, last), nullptr) << "another name is looked up";
+    EXPECT_EQ(last.sprite, picture) << "nothing found, nothing forgotten";
+
+    SpriteAtlas other;
+    const Sprite* elsewhere = RedBlue(other);
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_EQ(other.Find({1, 2}, last), elsewhere) << "the same name in another atlas is its own picture";
+
+    auto paint = [](WorldMesh& mesh, const LocalFrame& frame) {
+        mesh.AddRect(frame, {0, 0}, {1, 1}, Color::green());
+    };
+    for (std::uint64_t key = 10; other.Add({0, key}, {0, 0}, {1, 1}, 300.0f, paint); ++key) {
+    }
+    other.BeginFrame();
+    EXPECT_EQ(other.Find({1, 2}, last), nullptr) << "a full atlas started again holds nothing";
+    const Sprite* again = RedBlue(other);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(other.Find({1, 2}, last), again);
+}
+
 TEST(SpriteAtlasTest, ACopyOfAPageLearnsWhichRowsChanged) {
     SpriteAtlas atlas;
     const Sprite* picture = RedBlue(atlas);
