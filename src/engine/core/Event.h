@@ -15,7 +15,9 @@ namespace engine {
 // Multicast notification. Listeners run synchronously in subscription order. A listener is
 // identified by (owner, method): adding the same pair twice runs it twice, removing takes one
 // occurrence away. Raising works on the list as it stood when the raise began. Listeners whose
-// owner has been destroyed are skipped.
+// owner has been destroyed are skipped. A removed listener leaves a gap that raising steps over,
+// so a crowd leaving one by one does not shift the thousands behind each; the gaps close once
+// they are half the list.
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
@@ -44,14 +46,17 @@ public:
     }
     void Remove(const void* key) { RemoveEntry(nullptr, Key{key}); }
 
-    void RemoveAll() { entries_.reset(); }
-    std::size_t Count() const { return entries_ ? entries_->size() : 0; }
+    void RemoveAll() {
+        entries_.reset();
+        gaps_ = 0;
+    }
+    std::size_t Count() const { return entries_ ? entries_->size() - gaps_ : 0; }
 
     void Invoke(Args... args) const {
         if (!entries_) return;
         auto snapshot = entries_; // later changes copy, so this list stays as it was
         for (const Entry& e : *snapshot) {
-            if (e.life && !e.life->alive) continue;
+            if (e.owner == Gap() || (e.life && !e.life->alive)) continue;
             e.handler(args...);
         }
     }
@@ -93,16 +98,28 @@ private:
         Mutable().push_back(Entry{std::move(life), owner, key, std::move(handler)});
     }
 
+    // What a removed listener leaves in its place: no owner is ever here.
+    static const void* Gap() {
+        static const char gap = 0;
+        return &gap;
+    }
+
     // Takes the most recently added occurrence away, as a multicast delegate does.
     void RemoveEntry(const void* owner, const Key& key) {
         if (!entries_) return;
         for (std::size_t i = entries_->size(); i-- > 0;) {
             if ((*entries_)[i].owner == owner && (*entries_)[i].key == key) {
                 List& list = Mutable();
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                list[i] = Entry{nullptr, Gap(), Key{}, nullptr};
+                if (2 * ++gaps_ > list.size()) CloseGaps(list);
                 return;
             }
         }
+    }
+
+    void CloseGaps(List& list) {
+        std::erase_if(list, [](const Entry& e) { return e.owner == Gap(); });
+        gaps_ = 0;
     }
 
     // Copy-on-write so a raise in progress keeps its own list.
@@ -115,6 +132,7 @@ private:
     }
 
     std::shared_ptr<List> entries_;
+    std::size_t gaps_ = 0; // removed listeners still in entries_
     std::uintptr_t nextFreeKey_ = 0;
 };
 

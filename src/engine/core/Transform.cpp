@@ -42,16 +42,12 @@ void Transform::SetLocalScale(Vector3 s) {
 
 // The parent's step of TransformPoint, with its turned and grown part kept.
 Vector3 Transform::WorkOutPosition() const {
-    if (parent_) {
-        if (!(known_ & knownFromParent)) {
-            fromParent_ = parent_->localRotation_ * Vector3::Scale(parent_->localScale_, localPosition_);
-            known_ |= knownFromParent;
-        }
-        const Vector3 p = fromParent_ + parent_->localPosition_;
-        position_ = parent_->parent_ ? parent_->parent_->TransformPoint(p) : p;
-    } else {
-        position_ = localPosition_;
+    if (!(known_ & knownFromParent)) {
+        fromParent_ = parent_->localRotation_ * Vector3::Scale(parent_->localScale_, localPosition_);
+        known_ |= knownFromParent;
     }
+    const Vector3 p = fromParent_ + parent_->localPosition_;
+    position_ = parent_->parent_ ? parent_->parent_->TransformPoint(p) : p;
     known_ |= knownPosition;
     return position_;
 }
@@ -178,7 +174,6 @@ void Transform::SetFromPhysics(Vector3 worldPosition) {
         return;
     }
     localPosition_ = worldPosition;
-    known_ &= static_cast<unsigned char>(~knownPosition);
     ++placement_;
     TouchChildren(knownPosition);
 }

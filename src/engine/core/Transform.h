@@ -31,7 +31,10 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const { return (known_ & knownPosition) ? position_ : WorkOutPosition(); }
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        return (known_ & knownPosition) ? position_ : WorkOutPosition();
+    }
     void SetPosition(Vector3 p);
     Quaternion rotation() const { return (known_ & knownRotation) ? rotation_ : WorkOutRotation(); }
     void SetRotation(Quaternion q);
@@ -88,6 +91,7 @@ private:
     // apart: a parent that only travels leaves it as it was.
     enum : unsigned char { knownPosition = 1, knownRotation = 2, knownScale = 4, knownFromParent = 8 };
     static constexpr unsigned char knownAll = knownPosition | knownRotation | knownScale | knownFromParent;
+    // Below the top only: an object at the top stands where its local position says.
     Vector3 WorkOutPosition() const;
     Quaternion WorkOutRotation() const;
     Vector3 WorkOutScale() const;

@@ -50,6 +50,7 @@ void DamageNumbers::Launch(const DamageNumberTemplate& look, Vector3 position, s
     p.live = true;
     p.text = std::move(text);
     p.follow = follow ? follow->gameObject() : nullptr;
+    if (follow) ++following_;
     p.position = follow ? position - follow->position() : position;
     p.bornAt = world_.time();
     // Centre first, then alternately right and left, further out and back in.
@@ -134,17 +135,20 @@ void DamageNumbers::EndOfFrame() {
         for (PopUp& p : pool.popUps)
             if (p.live && Age(p) >= pool.look.lifetime) {
                 p.live = false;
+                if (p.follow) --following_;
                 p.follow = nullptr;
             }
 }
 
 // A followed object that goes leaves its pop-ups where it was.
 void DamageNumbers::OnObjectDestroyed(engine::GameObject& object) {
+    if (following_ == 0) return;
     for (auto& [name, pool] : pools_)
         for (PopUp& p : pool.popUps)
             if (p.live && p.follow.Get() == &object) {
                 p.position = Where(p);
                 p.follow = nullptr;
+                --following_;
             }
 }
 

@@ -78,6 +78,8 @@ private:
 
     engine::World& world_;
     std::map<std::string, Pool> pools_;
+    // Live pop-ups riding on an object: while there are none, a going object needs no look.
+    std::size_t following_ = 0;
 };
 
 } // namespace platform

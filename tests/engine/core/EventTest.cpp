@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
 
 struct Listener : Component {
+    std::string name;
+    std::vector<std::string>* heard = nullptr;
+    void Hear(int) { heard->push_back(name); }
     int hits = 0;
     Event<int>* source = nullptr;
     void OnHit(int) { ++hits; }
@@ -64,4 +71,48 @@ TEST(Event, DestroyedOwnerIsSkipped) {
     world.Tick(0.02f);
     e.Invoke(5); // would touch freed memory if called
     EXPECT_EQ(e.Count(), 1u);
+}
+
+// Whatever came and went before, a raise calls the listeners left in the order they came, a
+// listener added twice twice, and removing takes the latest of a pair.
+TEST(Event, ListenersLeftKeepTheirOrderAfterRemovals) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps; // "+a" adds a's listener, "-a" removes it
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"none removed", {"+a", "+b", "+c"}, {"a", "b", "c"}},
+        {"the first", {"+a", "+b", "+c", "-a"}, {"b", "c"}},
+        {"the middle", {"+a", "+b", "+c", "-b"}, {"a", "c"}},
+        {"the last", {"+a", "+b", "+c", "-c"}, {"a", "b"}},
+        {"most of them", {"+a", "+b", "+c", "+d", "+e", "-a", "-c", "-e", "-d"}, {"b"}},
+        {"all, then one comes back", {"+a", "+b", "-a", "-b", "+a"}, {"a"}},
+        {"one that left comes back last", {"+a", "+b", "+c", "-a", "+a"}, {"b", "c", "a"}},
+        {"the latest of a pair", {"+a", "+b", "+a", "-a"}, {"a", "b"}},
+        {"one never added", {"+a", "-b"}, {"a"}},
+        {"after the gaps closed", {"+a", "+b", "+c", "+d", "-b", "-c", "-a", "+e", "-d", "+b"}, {"e", "b"}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        std::vector<std::string> heard;
+        std::map<std::string, Listener*> listeners;
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            Listener* l = world.CreateGameObject(name)->AddComponent<Listener>();
+            l->name = name;
+            l->heard = &heard;
+            listeners[name] = l;
+        }
+        Event<int> e;
+        for (const std::string& step : c.steps) {
+            Listener* l = listeners[step.substr(1)];
+            if (step[0] == '+')
+                e.Add(l, &Listener::Hear);
+            else
+                e.Remove(l, &Listener::Hear);
+        }
+        e.Invoke(0);
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(e.Count(), c.heard.size()) << c.name;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,13 +137,18 @@ void ExpectSameBits(Vector3 a, Vector3 b, const std::string& where) {
 
 // Runs of moves with the placement asked after each: what is kept from an earlier ask (the world
 // placement, and where an object sits from its parent) must equal, to the bit, what a first ask
-// after the same moves gives.
+// after the same moves gives; and an object whose world position changed shows a version and a
+// placement count it never showed before. A walker at the top carries a figure with nothing
+// below it, as a crowd's bodies carry their figures.
 TEST(Transform, KeptPlacementMatchesAFreshOneAfterEveryMoveOfARun) {
     struct Objects {
         Transform& root;
         Transform& middle;
         Transform& leaf;
         Transform& other;
+        Transform& walker;
+        Transform& figure;
+        Transform& badge;
     };
     struct Move {
         const char* name;
@@ -164,6 +170,13 @@ TEST(Transform, KeptPlacementMatchesAFreshOneAfterEveryMoveOfARun) {
     const Move leafTurns{"leaf turns", [](Objects& o) { o.leaf.SetLocalEulerAngles({0, 0, -12}); }};
     const Move leafUnderOther{"leaf goes under other", [](Objects& o) { o.leaf.SetParent(&o.other); }};
     const Move otherTravels{"other travels by physics", [](Objects& o) { o.other.SetFromPhysics({20, 5, 0}); }};
+    const Move walkerTravels{"walker travels", [](Objects& o) { o.walker.SetFromPhysics({3.5f, -8.25f, 0}); }};
+    const Move walkerTravelsAgain{"walker travels again",
+                                  [](Objects& o) { o.walker.SetFromPhysics({3.75f, -8.5f, 0}); }};
+    const Move figureTurns{"figure turns", [](Objects& o) { o.figure.SetLocalRotation({0, 0, 0.38f, 0.925f}); }};
+    const Move figureUnderOther{"figure goes under other", [](Objects& o) { o.figure.SetParent(&o.other); }};
+    const Move figureOnWalker{"figure goes back on the walker", [](Objects& o) { o.figure.SetParent(&o.walker); }};
+    const Move badgeOnFigure{"badge goes on the figure", [](Objects& o) { o.badge.SetParent(&o.figure, false); }};
     const struct Case {
         const char* name;
         std::vector<Move> moves;
@@ -176,11 +189,21 @@ TEST(Transform, KeptPlacementMatchesAFreshOneAfterEveryMoveOfARun) {
         {"a middle set in the world or by physics", {travel, middleSetInWorld, travelAgain, middleMovedByPhysics, travel}},
         {"a leaf placed between travels", {travel, leafPlaced, travelAgain, leafPlaced}},
         {"a leaf moved under another parent", {travel, leafUnderOther, otherTravels, travelAgain, otherTravels}},
+        {"a figure turning while its walker travels",
+         {walkerTravels, figureTurns, walkerTravelsAgain, figureTurns, walkerTravels}},
+        {"a figure moved from its walker to another",
+         {walkerTravels, walkerTravelsAgain, figureUnderOther, otherTravels, walkerTravels, otherTravels}},
+        {"a figure given a badge between travels",
+         {walkerTravels, badgeOnFigure, walkerTravelsAgain, figureTurns, walkerTravels}},
+        {"a figure with a badge going back on its walker",
+         {figureUnderOther, walkerTravels, badgeOnFigure, figureOnWalker, walkerTravelsAgain, walkerTravels}},
     };
     for (const Case& c : cases) {
         World world;
-        Objects o{world.CreateGameObject("root")->transform(), world.CreateGameObject("middle")->transform(),
-                  world.CreateGameObject("leaf")->transform(), world.CreateGameObject("other")->transform()};
+        Objects o{world.CreateGameObject("root")->transform(),   world.CreateGameObject("middle")->transform(),
+                  world.CreateGameObject("leaf")->transform(),   world.CreateGameObject("other")->transform(),
+                  world.CreateGameObject("walker")->transform(), world.CreateGameObject("figure")->transform(),
+                  world.CreateGameObject("badge")->transform()};
         o.middle.SetParent(&o.root);
         o.leaf.SetParent(&o.middle);
         o.root.SetLocalEulerAngles({0, 0, 17});
@@ -188,10 +211,39 @@ TEST(Transform, KeptPlacementMatchesAFreshOneAfterEveryMoveOfARun) {
         o.leaf.SetLocalPosition({0.2f, -1.1f, 0.7f});
         o.other.SetLocalEulerAngles({0, 0, 200});
         o.other.SetLocalScale({2, 2, 1});
-        auto ask = [&o](const std::string& where) {
-            for (const Transform* t : {&o.middle, &o.leaf}) {
+        o.walker.SetLocalEulerAngles({0, 0, 64});
+        o.figure.SetParent(&o.walker);
+        o.figure.SetLocalPosition({0.35f, 0.1f, -0.6f});
+        o.badge.SetLocalPosition({0, 0.8f, 0});
+        struct Seen {
+            Vector3 position;
+            std::vector<unsigned> versions, placements;
+        };
+        std::vector<Seen> seen(4);
+        auto ask = [&o, &seen](const std::string& where) {
+            // Physics writing the middle back is no version change of its own.
+            const struct {
+                const Transform* t;
+                bool versionFollows;
+            } checked[] = {{&o.middle, false}, {&o.leaf, true}, {&o.figure, true}, {&o.badge, true}};
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                const Transform* t = checked[i].t;
                 const Placement fresh = Placement::Fresh(*t);
                 const std::string what = where + ": " + t->gameObject()->name();
+                Seen& before = seen[i];
+                if (!before.versions.empty() && !(fresh.position.x == before.position.x &&
+                                                  fresh.position.y == before.position.y &&
+                                                  fresh.position.z == before.position.z)) {
+                    if (checked[i].versionFollows) {
+                        EXPECT_EQ(std::count(before.versions.begin(), before.versions.end(), t->version()), 0)
+                            << what;
+                    }
+                    EXPECT_EQ(std::count(before.placements.begin(), before.placements.end(), t->placement()), 0)
+                        << what;
+                }
+                before.position = fresh.position;
+                before.versions.push_back(t->version());
+                before.placements.push_back(t->placement());
                 const Quaternion r = t->rotation();
                 ExpectSameBits(t->position(), fresh.position, what);
                 ExpectSameBits({r.x, r.y, r.z}, {fresh.rotation.x, fresh.rotation.y, fresh.rotation.z}, what);

@@ -4,8 +4,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/DrawRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using platform::DamageNumbers;
@@ -138,4 +142,54 @@ TEST_F(DamageNumbersTest, ABurstOnOneSpotStepsSideways) {
         xs.push_back(shown.screen.x);
     EXPECT_EQ(xs, (std::vector<float>{640, 660, 620, 650, 630, 640}));
     EXPECT_EQ(numbers.Showing({2560, 1440})[1].screen.x, 680.0f) << "the step grows with the window";
+}
+
+// Whatever else followed, ended or went meanwhile, a pop-up on an object that goes stays where the
+// object went.
+TEST_F(DamageNumbersTest, APopUpStaysWhereItsObjectWentWhateverHappenedMeanwhile) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> meanwhile; // "plain", "follow A", "A goes", "wait out"
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"a plain pop-up that ended", {"plain", "wait out"}},
+        {"a followed pop-up that ended", {"follow A", "wait out"}},
+        {"a followed object that went", {"follow A", "A goes"}},
+        {"two on one object that went", {"follow A", "follow A", "A goes"}},
+        {"one ended, then one whose object went", {"follow A", "wait out", "follow B", "B goes"}},
+        {"an object that went with nothing on it", {"A goes"}},
+    };
+    hit.riseSpeed = 0;
+    DamageNumberTemplate lasting = hit;
+    lasting.name = "lasting";
+    lasting.lifetime = 100.0f;
+    for (const Case& c : cases) {
+        World w;
+        GameObject* cam = w.CreateGameObject("Camera");
+        cam->SetTag(Camera::kMainCameraTag);
+        cam->transform().SetPosition({0, 0, -60});
+        cam->AddComponent<Camera>();
+        DamageNumbers& n = w.System<DamageNumbers>();
+        std::map<std::string, GameObject*> objects{{"A", w.CreateGameObject("A")},
+                                                   {"B", w.CreateGameObject("B")}};
+        GameObject* car = w.CreateGameObject("Car");
+        n.Spawn(lasting, {0, 2, 0}, "last", car->transform());
+        for (const std::string& step : c.meanwhile) {
+            if (step == "plain") n.Spawn(hit, {0, 0, 0}, "plain");
+            if (step.rfind("follow ", 0) == 0)
+                n.Spawn(hit, {0, 0, 0}, "on", objects[step.substr(7)]->transform());
+            if (step.size() == 6 && step.substr(1) == " goes") w.Destroy(objects[step.substr(0, 1)]);
+            for (int i = 0; i < (step == "wait out" ? 12 : 1); ++i)
+                w.Tick(frame);
+        }
+        car->transform().SetPosition({20, 0, 0});
+        w.Destroy(car);
+        w.Tick(frame);
+        const auto shown = n.Showing({1280, 720});
+        const auto last =
+            std::find_if(shown.begin(), shown.end(), [](const auto& s) { return s.text == "last"; });
+        ASSERT_NE(last, shown.end()) << c.name;
+        EXPECT_NEAR(last->screen.x, 640 + 20 * Camera::main()->PixelsPerUnit(60), 1e-2f) << c.name;
+    }
 }
