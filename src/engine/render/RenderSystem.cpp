@@ -7,6 +7,7 @@
 #include "engine/render/ShapeRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -283,22 +284,22 @@ void RenderSystem::ProjectSprites(const ScreenProjection& view, bool trianglesKe
     const std::vector<int>& from = mesh_.indices;
     auto shown = [&](int i) { return view.Visible(mesh_.vertices[static_cast<std::size_t>(i)].position.z); };
     for (const MeshSprite& sprite : mesh_.sprites) {
-        if (!std::all_of(sprite.corners.begin(), sprite.corners.end(),
-                         [&](Vector3 p) { return view.Visible(p.z); }))
+        const std::array<Vector3, 4>& c = sprite.corners;
+        // All four asked at once: a crowd's sprites are nearly all in the range.
+        if (!(view.Visible(c[0].z) & view.Visible(c[1].z) & view.Visible(c[2].z) & view.Visible(c[3].z)))
             continue;
         if (trianglesKept)
             kept = sprite.beforeIndex;
         else
             for (; counted + 2 < sprite.beforeIndex; counted += 3)
                 kept += shown(from[counted]) && shown(from[counted + 1]) && shown(from[counted + 2]) ? 3 : 0;
-        SpriteQuad& quad = sprites_.emplace_back();
-        for (std::size_t i = 0; i < 4; ++i)
-            quad.corners[i] = {sprite.corners[i].x, sprite.corners[i].y};
-        quad.page = sprite.page;
-        quad.x = sprite.x;
-        quad.y = sprite.y;
-        quad.width = sprite.width;
-        quad.height = sprite.height;
+        sprites_.push_back({{Vector2{c[0].x, c[0].y}, Vector2{c[1].x, c[1].y}, Vector2{c[2].x, c[2].y},
+                             Vector2{c[3].x, c[3].y}},
+                            sprite.page,
+                            sprite.x,
+                            sprite.y,
+                            sprite.width,
+                            sprite.height});
         spritesBefore_.push_back(kept);
     }
 }
