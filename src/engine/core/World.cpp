@@ -366,8 +366,8 @@ bool TakeOutInOrder(std::vector<T>& list, const std::vector<P>& leaving, P (*of)
     auto kept = list.end();   // where what stays goes next, once something left
     bool all = true;
     for (P p : leaving) {
-        const auto at = std::lower_bound(from, list.end(), key(p),
-                                         [&](const T& t, auto k) { return key(of(t)) < k; });
+        const auto at =
+            std::lower_bound(from, list.end(), key(p), [&](const T& t, auto k) { return key(of(t)) < k; });
         if (at == list.end() || of(*at) != p) {
             all = false;
             break;
@@ -405,7 +405,8 @@ void World::SweepStepList(unsigned idle) {
     for (Component* c : leaving)
         c->inSteps_ &= ~idle;
     TakeOutInOrder(
-        StepList(idle), leaving, &ComponentOf, [](const Component* c) { return c->joined_; }, [](Component*) {});
+        StepList(idle), leaving, &ComponentOf, [](const Component* c) { return c->joined_; },
+        [](Component*) {});
 }
 
 // The objects are held in their making order; the gone ones go to the graveyard in that order.

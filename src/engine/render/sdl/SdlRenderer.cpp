@@ -117,9 +117,9 @@ void SdlRenderer::WarmUpDrawing() {
         {2, 3, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
         {3, 2, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
         {3, 3, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
-        {2, 2, SDL_BLENDMODE_BLEND, pages},                // an atlas page
-        {3, 3, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest},  // the kept world
-        {3, 3, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear},  // the smaller world stretched back
+        {2, 2, SDL_BLENDMODE_BLEND, pages},               // an atlas page
+        {3, 3, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest}, // the kept world
+        {3, 3, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear}, // the smaller world stretched back
     };
     const SDL_Rect at{0, 0, 8, 8};
     for (const Copy& copy : copies) {
