@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,32 @@ constexpr float turn = 2.0f * Mathf::PI;
 // Screen direction of a clockwise angle from straight up (y points down on screen).
 Vector2 Direction(float angle) {
     return {std::sin(angle), -std::cos(angle)};
+}
+
+// The outlines turn through the same directions every frame: worked out once.
+const std::array<Vector2, ellipseSegments>& EllipseDirections() {
+    static const auto directions = [] {
+        std::array<Vector2, ellipseSegments> d;
+        for (int i = 0; i < ellipseSegments; ++i)
+            d[static_cast<std::size_t>(i)] = Direction(turn * static_cast<float>(i) / ellipseSegments);
+        return d;
+    }();
+    return directions;
+}
+
+// Each corner's quarter turn, clockwise from the top right.
+using CornerDirections = std::array<std::array<Vector2, cornerSegments + 1>, 4>;
+const CornerDirections& RoundedCornerDirections() {
+    static const auto directions = [] {
+        const float starts[] = {0.0f, turn / 4, turn / 2, turn * 3 / 4};
+        CornerDirections d;
+        for (std::size_t corner = 0; corner < 4; ++corner)
+            for (int i = 0; i <= cornerSegments; ++i)
+                d[corner][static_cast<std::size_t>(i)] =
+                    Direction(starts[corner] + turn / 4 * static_cast<float>(i) / cornerSegments);
+        return d;
+    }();
+    return directions;
 }
 
 float AngleOf(Vector2 d) {
@@ -49,25 +76,25 @@ std::vector<Vector2> RoundedRectangleOutline(const Rect& r, float cornerRadius) 
     float radius = std::clamp(cornerRadius, 0.0f, std::min(r.w, r.h) * 0.5f);
     if (radius <= 0.0f) return RectangleOutline(r);
     // Corner centres clockwise from the top right, each swept over its quarter turn.
-    const std::pair<Vector2, float> corners[] = {{{r.x + r.w - radius, r.y + radius}, 0.0f},
-                                                 {{r.x + r.w - radius, r.y + r.h - radius}, turn / 4},
-                                                 {{r.x + radius, r.y + r.h - radius}, turn / 2},
-                                                 {{r.x + radius, r.y + radius}, turn * 3 / 4}};
+    const Vector2 centres[] = {{r.x + r.w - radius, r.y + radius},
+                               {r.x + r.w - radius, r.y + r.h - radius},
+                               {r.x + radius, r.y + r.h - radius},
+                               {r.x + radius, r.y + radius}};
+    const CornerDirections& directions = RoundedCornerDirections();
     std::vector<Vector2> out;
-    for (auto [centre, start] : corners)
-        for (int i = 0; i <= cornerSegments; ++i)
-            out.push_back(centre +
-                          Direction(start + turn / 4 * static_cast<float>(i) / cornerSegments) * radius);
+    out.reserve(4 * (cornerSegments + 1));
+    for (std::size_t corner = 0; corner < 4; ++corner)
+        for (Vector2 d : directions[corner])
+            out.push_back(centres[corner] + d * radius);
     return out;
 }
 
 std::vector<Vector2> EllipseOutline(const Rect& r) {
     Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
     std::vector<Vector2> out;
-    for (int i = 0; i < ellipseSegments; ++i) {
-        Vector2 d = Direction(turn * static_cast<float>(i) / ellipseSegments);
+    out.reserve(ellipseSegments);
+    for (Vector2 d : EllipseDirections())
         out.push_back({centre.x + d.x * r.w / 2, centre.y + d.y * r.h / 2});
-    }
     return out;
 }
 
