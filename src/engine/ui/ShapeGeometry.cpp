@@ -1,6 +1,7 @@
 #include "engine/ui/ShapeGeometry.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -20,18 +21,8 @@ Vector2 Direction(float angle) {
     return {std::sin(angle), -std::cos(angle)};
 }
 
-// The outlines turn through the same directions every frame: worked out once.
-const std::array<Vector2, ellipseSegments>& EllipseDirections() {
-    static const auto directions = [] {
-        std::array<Vector2, ellipseSegments> d;
-        for (int i = 0; i < ellipseSegments; ++i)
-            d[static_cast<std::size_t>(i)] = Direction(turn * static_cast<float>(i) / ellipseSegments);
-        return d;
-    }();
-    return directions;
-}
-
-// Each corner's quarter turn, clockwise from the top right.
+// Each corner's quarter turn, clockwise from the top right: every frame draws the same turns, so
+// they are worked out once.
 using CornerDirections = std::array<std::array<Vector2, cornerSegments + 1>, 4>;
 const CornerDirections& RoundedCornerDirections() {
     static const auto directions = [] {
@@ -93,8 +84,10 @@ std::vector<Vector2> EllipseOutline(const Rect& r) {
     Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
     std::vector<Vector2> out;
     out.reserve(ellipseSegments);
-    for (Vector2 d : EllipseDirections())
-        out.push_back({centre.x + d.x * r.w / 2, centre.y + d.y * r.h / 2});
+    // The kept unit circle turns through the same angles; clockwise from straight up it reads
+    // (sin, -cos), which is (y, -x) of its (cos, sin).
+    for (Vector2 p : Geometry::UnitCircle(ellipseSegments))
+        out.push_back({centre.x + p.y * r.w / 2, centre.y - p.x * r.h / 2});
     return out;
 }
 
