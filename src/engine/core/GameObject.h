@@ -81,7 +81,7 @@ public:
             if (T* found = t->gameObject()->template GetComponent<T>()) return found;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class World;
@@ -112,7 +112,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     unsigned long long made_ = 0; // the world's count of objects made, this one included
-    std::vector<std::unique_ptr<Component>> components_;
+    PooledVector<std::unique_ptr<Component>> components_;
     struct Found {
         const std::type_info* kind;
         void* component; // the first, as the kind, or null
@@ -133,7 +133,7 @@ private:
         found_.push_back(found);
         return found;
     }
-    mutable std::vector<Found> found_;
+    mutable PooledVector<Found> found_;
 };
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/ObjectPool.h"
+
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -13,10 +16,13 @@ struct Lifetime {
 // event listeners watch its lifetime so a destroyed object reads as null everywhere.
 class Object {
 public:
-    Object() : life_(std::make_shared<Lifetime>()) {}
+    Object() : life_(std::allocate_shared<Lifetime>(PoolAllocator<Lifetime>{})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { life_->alive = false; }
+
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { ObjectPool::Release(p, size); }
 
     // Read from the object itself: a crowd's lists ask this of thousands of objects a frame.
     bool IsAlive() const { return alive_; }

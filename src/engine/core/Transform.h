@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ObjectPool.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -68,7 +69,7 @@ public:
     Transform* root();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    const PooledVector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     Transform* Find(std::string_view childName) const;
     bool IsChildOf(const Transform* other) const;
@@ -103,7 +104,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    PooledVector<Transform*> children_;
     unsigned version_ = 0;
     unsigned placement_ = 0;
     mutable unsigned char known_ = 0;

@@ -22,7 +22,7 @@ engine::Text* RowLabel(engine::GameObject& row, int child) {
 
 // Rows go at once, so the new ones are the only children the panel lays out this frame.
 void RemoveRows(engine::GameObject& panel, std::vector<engine::Ref<engine::GameObject>>& rows) {
-    for (engine::Transform* child : std::vector<engine::Transform*>(panel.transform().children())) {
+    for (engine::Transform* child : engine::PooledVector<engine::Transform*>(panel.transform().children())) {
         child->SetParent(nullptr);
         engine::Destroy(child->gameObject());
     }

@@ -29,7 +29,7 @@ engine::Text* IconLabel(engine::GameObject& row) {
 } // namespace
 
 void VehicleWeaponSlotsInfo::ShowWeaponSlotInfos(const Vehicle& vehicle, bool showStarterWeapon) {
-    for (engine::Transform* child : std::vector<engine::Transform*>(transform().children())) {
+    for (engine::Transform* child : engine::PooledVector<engine::Transform*>(transform().children())) {
         child->SetParent(nullptr);
         engine::Destroy(child->gameObject());
     }
