@@ -83,6 +83,12 @@ public:
     void SetFromPhysics(Vector3 worldPosition, Quaternion worldRotation);
     // A body that did not turn: an object at the top keeps its rotation as it stands.
     void SetFromPhysics(Vector3 worldPosition);
+    // Asks for what position() reads, a few turns ahead of a walk over thousands of objects.
+    void Prefetch() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&position_);
+        __builtin_prefetch(&fromParent_);
+    }
 
 private:
     friend class World;

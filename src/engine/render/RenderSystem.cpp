@@ -17,6 +17,9 @@ namespace engine {
 
 namespace {
 
+constexpr std::uint32_t kShapeLookAhead = 16;
+constexpr std::uint32_t kPlacementLookAhead = 8;
+
 // Whether the shape's reach, scaled as its object is, may show on the screen.
 bool MayShow(const ShapeRenderer& shape, const Transform& placed, Vector3 at, float depth,
              const ScreenProjection& view) {
@@ -176,6 +179,13 @@ void RenderSystem::GatherItems(const ScreenProjection& camera) {
     items_.clear();
     const auto shapeCount = static_cast<std::uint32_t>(shapes_.size());
     for (std::uint32_t i = 0; i < shapeCount; ++i) {
+        // A crowd's shapes and placements lie apart in memory: both are asked for ahead.
+        if (i + kShapeLookAhead < shapeCount) {
+            const char* ahead = reinterpret_cast<const char*>(shapes_[i + kShapeLookAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 63);
+        }
+        if (i + kPlacementLookAhead < shapeCount) shapes_[i + kPlacementLookAhead]->transform().Prefetch();
         const ShapeRenderer& shape = *shapes_[i];
         const Transform& placed = shape.transform();
         const Vector3 at = placed.position();
