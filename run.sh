@@ -2,7 +2,7 @@
 # Scrapdrive set-up: installs what the build needs, builds, then plays, tests or measures.
 #   ./run.sh          build in Release and start the game
 #   ./run.sh test     build and run every test
-#   ./run.sh bench    build and run the benchmarks
+#   ./run.sh bench    build and run the benchmarks, on one core (SCRAPDRIVE_BENCH_CPU)
 #   ./run.sh demo     a headless autopilot level, printing its summary
 #   ./run.sh package  build in Release for /usr and make the Debian package build/package/scrapdrive_*.deb
 #   ./run.sh fuzz [S] build the fuzz targets (clang, libFuzzer) and run each for S seconds (60);
@@ -16,6 +16,13 @@ PACKAGES=(g++ cmake make pkg-config git libbox2d-dev libsdl2-dev libsdl2-ttf-dev
 
 # Only the fuzz targets need clang and libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# The benchmarks keep to one core, as their figures are read: a step moved to another core
+# midway fills that core's caches again, which costs the game's share of a step far more than
+# the solver's. The last core this shell may use is the one least busy with the system's own work.
+last_allowed_cpu() {
+  taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//'
+}
 
 install_packages() {
   local missing=()
@@ -96,6 +103,11 @@ case "$mode" in
     ;;
   bench)
     build release
+    cpu=${SCRAPDRIVE_BENCH_CPU:-$(last_allowed_cpu)}
+    if [ "$cpu" != none ] && [ -n "$cpu" ] && command -v taskset >/dev/null; then
+      echo "benchmarks on CPU $cpu (SCRAPDRIVE_BENCH_CPU=N for another, =none to let the system move them)" >&2
+      exec taskset -c "$cpu" build/release/bench/scrapdrive_bench "$@"
+    fi
     exec build/release/bench/scrapdrive_bench "$@"
     ;;
   fuzz)

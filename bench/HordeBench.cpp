@@ -2,7 +2,8 @@
 // the horde held near N by the level's own spawner (its strength curve made flat), every enemy
 // kind of the level's waves, the autopilot driving, every weapon the car can mount firing, damage
 // numbers through their provider, drops, the HUD and the world's drawing list. The solver's own
-// step is timed in the same run: gamePerBox2d is what the whole game costs per unit of physics.
+// step is timed in the same run: gamePerBox2d is what the whole game costs per unit of physics,
+// and updateMs, physicsRestMs and renderMs say where the rest goes.
 // Horde/Game/Drawn/N also draws every frame with the software renderer into memory.
 
 #include "app/Autopilot.h"
@@ -126,6 +127,7 @@ public:
         return !states || states->CurrentGameState() == GameState::Gameplay;
     }
     double SolverSeconds() const { return world.System<engine::Physics2D>().SolverSeconds(); }
+    const engine::FrameWork& Work() const { return world.lastFrameWork(); }
     std::size_t Alive() const { return EnemySpawner::Instance()->SpawnedEnemies().size(); }
     // Each touch has two sides.
     double ContactsPerBody() const {
@@ -158,6 +160,7 @@ void RunLevel(benchmark::State& state, engine::Renderer& renderer) {
     double solver = 0.0;
     double alive = 0.0;
     double contacts = 0.0;
+    engine::FrameWork work;
     for (auto _ : state) {
         if (!run.Playing()) {
             state.PauseTiming();
@@ -170,6 +173,9 @@ void RunLevel(benchmark::State& state, engine::Renderer& renderer) {
         run.Step();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         solver += run.SolverSeconds() - solverBefore;
+        work.update += run.Work().update;
+        work.physics += run.Work().physics;
+        work.render += run.Work().render;
         alive += static_cast<double>(run.Alive());
         contacts += run.ContactsPerBody();
     }
@@ -178,6 +184,11 @@ void RunLevel(benchmark::State& state, engine::Renderer& renderer) {
     state.counters["box2dMs"] = solver / steps * 1e3;
     state.counters["gamePerBox2d"] = solver > 0.0 ? wall / solver : 0.0;
     state.counters["contactsPerBody"] = contacts / steps;
+    // Where the rest of the step goes: the game's own updates, the physics step's work round the
+    // solver (bodies handed over, written back, contacts reported), the drawing list and the HUD.
+    state.counters["updateMs"] = work.update / steps * 1e3;
+    state.counters["physicsRestMs"] = (work.physics - solver) / steps * 1e3;
+    state.counters["renderMs"] = work.render / steps * 1e3;
     state.counters["gameSecondsPerSecond"] =
         benchmark::Counter(steps * engine::World::fixedDeltaTime, benchmark::Counter::kIsRate);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -90,7 +91,7 @@ void Image::Draw(const WidgetDraw& draw) {
         draw.renderer.DrawRect({r.x, r.y, r.w * fill, r.h}, c);
         return;
     }
-    std::vector<Vector2> outline = Outline(shape, r, cornerRadius * draw.node.PixelScale());
+    const std::vector<Vector2>& outline = KeptOutline({shape, r, cornerRadius * draw.node.PixelScale()});
     switch (fillMethod) {
     case FillMethod::None:
         draw.renderer.DrawPolygon(outline, c);
@@ -103,6 +104,14 @@ void Image::Draw(const WidgetDraw& draw) {
             ShapeGeometry::RadialSlice(outline, {r.x + r.w / 2, r.y + r.h / 2}, fill, c));
         break;
     }
+}
+
+const std::vector<Vector2>& Image::KeptOutline(const OutlineKey& key) {
+    if (!outlineKey_ || std::memcmp(&*outlineKey_, &key, sizeof key) != 0) {
+        outline_ = Outline(key.shape, key.rect, key.cornerRadiusPixels);
+        outlineKey_ = key;
+    }
+    return outline_;
 }
 
 void Image::Describe(WidgetInfo& info) const {

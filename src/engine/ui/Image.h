@@ -2,6 +2,9 @@
 
 #include "engine/ui/Graphic.h"
 
+#include <optional>
+#include <vector>
+
 namespace engine {
 
 // A filled shape over the object's rect: panels, bars, icons, round buttons. With a fill method
@@ -23,6 +26,19 @@ public:
     void Draw(const WidgetDraw& draw) override;
     void Describe(WidgetInfo& info) const override;
     bool HitTest(const UINode& node, Vector2 screenPoint) const override;
+
+private:
+    // What the outline was worked out from, compared bit for bit.
+    struct OutlineKey {
+        Shape shape;
+        Rect rect;
+        float cornerRadiusPixels;
+    };
+    // A HUD panel mostly stays put: its outline is worked out again only when its key changed.
+    const std::vector<Vector2>& KeptOutline(const OutlineKey& key);
+
+    std::optional<OutlineKey> outlineKey_;
+    std::vector<Vector2> outline_;
 };
 
 } // namespace engine

@@ -8,10 +8,12 @@ namespace engine {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (!g->interactable) return false;
-    return true;
+    // Asked for by every tinted graphic each frame: the groups come from each object's kept search.
+    bool locked = false;
+    for (const Transform* t = &transform(); t && !locked; t = t->parent())
+        t->gameObject()->ForEachComponent<CanvasGroup>(
+            [&locked](const CanvasGroup* g) { locked = locked || !g->interactable; });
+    return !locked;
 }
 
 Color Selectable::CurrentTint() const {

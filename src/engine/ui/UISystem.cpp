@@ -165,7 +165,8 @@ void UISystem::VisitVisible(GameObject& object, const UINode& node, const Visito
     visit(object, node);
     for (Transform* child : object.transform().children()) {
         GameObject& c = *child->gameObject();
-        if (IsGone(c)) continue;
+        // A switched-off child is hidden, and so is all below it.
+        if (IsGone(c) || !c.activeSelf()) continue;
         if (auto* canvas = c.GetComponent<Canvas>(); canvas && canvas->IsLayer()) continue;
         UINode childNode = ChildNode(node, c);
         if (childNode.visible) VisitVisible(c, childNode, visit);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace engine;
 
@@ -213,4 +214,44 @@ TEST_F(Widgets, DashedFrameDrawsOnlyTheBorderAndLeavesGaps) {
     EXPECT_GT(top, box.w * 0.4f);
     EXPECT_LT(top, box.w * 0.9f) << "dashes, not a line";
     EXPECT_FLOAT_EQ(left, top);
+}
+
+// A panel drawn before it changes draws what one made after the change draws.
+TEST_F(Widgets, ARoundPanelRedrawsItsOutlineAfterAChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Image&)> change;
+    };
+    const Case cases[] = {
+        {"moved", [](Image& i) { i.GetComponent<RectTransform>()->anchoredPosition = {30, -12}; }},
+        {"resized", [](Image& i) { i.GetComponent<RectTransform>()->sizeDelta = {160, 90}; }},
+        {"sharper corners", [](Image& i) { i.cornerRadius = 3; }},
+        {"made round", [](Image& i) { i.shape = Image::Shape::Circle; }},
+        {"half filled",
+         [](Image& i) {
+             i.fillMethod = Image::FillMethod::Horizontal;
+             i.fillAmount = 0.5f;
+         }},
+    };
+    auto make = [&] {
+        Image* panel = DefaultControls::CreatePanel("Badge", &canvas->transform(), Color::white());
+        panel->shape = Image::Shape::RoundedRectangle;
+        panel->cornerRadius = 12;
+        return panel;
+    };
+    testing_ui::DrawRecorder renderer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image* drawnBefore = make();
+        world.System<UISystem>().Draw(renderer);
+        c.change(*drawnBefore);
+        Image* fresh = make();
+        c.change(*fresh);
+        renderer.calls.clear();
+        world.System<UISystem>().Draw(renderer);
+        ASSERT_EQ(renderer.calls.size(), 2u);
+        EXPECT_EQ(renderer.calls[0].points, renderer.calls[1].points);
+        drawnBefore->gameObject()->SetActive(false);
+        fresh->gameObject()->SetActive(false);
+    }
 }
