@@ -289,7 +289,9 @@ const std::vector<int>& RenderSystem::Project(const ScreenProjection& camera) {
 }
 
 // A sprite keeps its place among the triangles: after as many as were kept before it.
-void RenderSystem::ProjectSprites(const ScreenProjection& view, bool trianglesKept) {
+void RenderSystem::ProjectSprites(const ScreenProjection& camera, bool trianglesKept) {
+    // A copy the sprites written below cannot overlap, as in Project.
+    const ScreenProjection view = camera;
     sprites_.clear();
     spritesBefore_.clear();
     std::size_t kept = 0;

@@ -27,8 +27,9 @@ struct PixelFrame {
 };
 
 // A flat frame facing a camera that looks along z keeps one depth and one scale over its whole
-// plane: its points go to pixels through a frame of pixels, without a division each.
-std::optional<PixelFrame> OnScreen(const ScreenProjection* view, const LocalFrame& frame) {
+// plane: its points go to pixels through a frame of pixels, without a division each. Asked once
+// per shape of a crowd: kept in its caller, so the frame stays in registers.
+[[gnu::always_inline]] inline std::optional<PixelFrame> OnScreen(const ScreenProjection* view, const LocalFrame& frame) {
     if (!view || !view->LooksAlongZ() || frame.axisX.z != 0.0f || frame.axisY.z != 0.0f) return std::nullopt;
     const Vector3 origin = view->ToScreen(frame.origin);
     const float scale = view->Scale(origin.z);
@@ -98,7 +99,8 @@ void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, fl
                         Color color) {
     const std::vector<Vector2>& ring = Geometry::UnitCircle(segments);
     for (std::size_t i = 0; i <= ring.size(); ++i) {
-        Vector2 p = ring[i % ring.size()];
+        // The last step closes the ring on the first point.
+        Vector2 p = ring[i < ring.size() ? i : 0];
         AddStripStep(frame(centre + p * outer), frame(centre + p * inner), color, i == 0);
     }
 }
