@@ -78,9 +78,9 @@ UISystem::UISystem(World& world) : world_(world), router_(*this) {
 std::vector<Canvas*> UISystem::RootCanvases() const {
     if (rootsVersion_ && *rootsVersion_ == world_.HierarchyVersion()) return roots_;
     roots_.clear();
-    for (const auto& o : world_.Objects())
-        if (!IsGone(*o))
-            if (auto* c = o->GetComponent<Canvas>(); c && c->RootCanvas() == c) roots_.push_back(c);
+    // The world keeps its canvases apart, so the horde's thousands of objects are not searched.
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>(true))
+        if (c->gameObject()->GetComponent<Canvas>() == c && c->RootCanvas() == c) roots_.push_back(c);
     rootsVersion_ = world_.HierarchyVersion();
     return roots_;
 }
