@@ -46,6 +46,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     farLayers_.clear();
     values_.clear();
     controller_.reset();
+    FindTrackSources();
     if (!controller) return;
     if (std::string error = controller->Validate(); !error.empty()) {
         Log::Error("Animator: controller refused, " + error);
@@ -57,10 +58,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (const AnimatorLayer& layer : controller_->layers) {
         Playback playback;
         playback.layer = &layer;
+        AddLayer(playback);
         const AnimatorState* first =
             layer.defaultState.empty() ? &layer.states.front() : FindState(layer, layer.defaultState);
-        Enter(playback, *first, 0.0f);
-        AddLayer(playback);
+        Enter(Layer(layerCount_ - 1), *first, 0.0f);
     }
 }
 
@@ -109,15 +110,24 @@ void Animator::Enter(Playback& playback, const AnimatorState& state, float norma
         playback.time = std::min(n, 1.0f) * state.length;
     }
     playback.fresh = true;
+    const bool leaves = !state.transitions.empty() || !playback.layer->anyState.empty();
+    playback.bare = Loops(state) && state.events.empty() && !leaves;
+    playback.stops = !Loops(state) && !leaves;
     ++playback.generation;
     playback.speedParameter = state.speedParameter.empty()
                                   ? -1
                                   : ParameterIndex(state.speedParameter, AnimatorParameterType::Float);
     playback.pace = StateSpeed(playback);
+    FindTrackSources();
 }
 
 // Without a controller there are no layers.
 void Animator::Update() {
+    // Frozen: no clock moves and nothing fires (a paused horde asks every frame).
+    if (speed_ != 0.0f) AdvanceLayers();
+}
+
+void Animator::AdvanceLayers() {
     unsigned version = controllerVersion_;
     float dt = Time::deltaTime();
     for (std::size_t i = 0; i < layerCount_ && version == controllerVersion_; ++i)
@@ -127,6 +137,10 @@ void Animator::Update() {
 void Animator::AdvanceLayer(std::size_t index, float dt) {
     const AnimatorState& state = *Layer(index).state;
     float delta = dt * speed_ * Layer(index).pace;
+    if (Layer(index).bare && delta > 0.0f) {
+        MoveTo(Layer(index), Layer(index).time + delta);
+        return;
+    }
     if (delta < 0.0f) {
         Playback& p = Layer(index);
         p.time = std::max(p.time + delta, 0.0f);
@@ -137,24 +151,27 @@ void Animator::AdvanceLayer(std::size_t index, float dt) {
     float to = Loops(state) ? from + delta : std::min(from + delta, state.length);
     if (!state.events.empty() && !FireEvents(index, from, to)) return;
     Playback& p = Layer(index);
+    MoveTo(p, to);
+    if (!p.layer->anyState.empty() || !state.transitions.empty()) TryTransition(p);
+}
+
+void Animator::MoveTo(Playback& playback, float to) {
+    const AnimatorState& state = *playback.state;
     if (Loops(state)) {
         // to is above 0 here, so the cut is the floor.
         int wraps = static_cast<int>(to / state.length);
-        p.loops += wraps;
-        p.time = to - static_cast<float>(wraps) * state.length;
+        playback.loops += wraps;
+        playback.time = to - static_cast<float>(wraps) * state.length;
     } else {
-        p.time = to;
+        playback.time = to;
     }
-    p.fresh = false;
-    if (!p.layer->anyState.empty() || !state.transitions.empty()) TryTransition(p);
+    playback.fresh = false;
 }
 
 // A one-shot already advanced to its end with no way out: going on changes nothing (its events
 // lie at or before the end and have fired), so a crowd's idle layers cost a test a frame.
 bool Animator::Parked(const Playback& playback) {
-    const AnimatorState& state = *playback.state;
-    return !playback.fresh && !Loops(state) && playback.time == state.length && state.transitions.empty() &&
-           playback.layer->anyState.empty();
+    return playback.stops && !playback.fresh && playback.time == playback.state->length;
 }
 
 // Events sit at their time in every loop; those in (from, to] fire, and at `from` itself on a
@@ -232,23 +249,32 @@ float Animator::Normalized(const Playback& playback) {
     return length > 0.0f ? playback.time / length : 1.0f;
 }
 
-template <class T> T Animator::Current(TweenTrack<T> AnimationClip::*track, T neutral) const {
-    for (std::size_t i = layerCount_; i-- > 0;) {
-        const Playback& p = Layer(i);
-        const TweenTrack<T>& t = p.state->clip.*track;
-        if (!t.empty()) return t.Evaluate(Normalized(p));
-    }
-    return neutral;
+template <class T>
+T Animator::Current(TweenTrack<T> AnimationClip::*track, int source, T neutral) const {
+    if (source < 0) return neutral;
+    const Playback& p = Layer(static_cast<std::size_t>(source));
+    return (p.state->clip.*track).Evaluate(Normalized(p));
+}
+
+void Animator::FindTrackSources() {
+    auto highest = [this](const auto AnimationClip::*track) {
+        for (std::size_t i = layerCount_; i-- > 0;)
+            if (!(Layer(i).state->clip.*track).empty()) return static_cast<int>(i);
+        return -1;
+    };
+    scaleSource_ = highest(&AnimationClip::scale);
+    alphaSource_ = highest(&AnimationClip::alpha);
+    offsetSource_ = highest(&AnimationClip::offset);
 }
 
 Vector3 Animator::CurrentScale() const {
-    return Current(&AnimationClip::scale, Vector3::one());
+    return Current(&AnimationClip::scale, scaleSource_, Vector3::one());
 }
 float Animator::CurrentAlpha() const {
-    return Current(&AnimationClip::alpha, 1.0f);
+    return Current(&AnimationClip::alpha, alphaSource_, 1.0f);
 }
 Vector3 Animator::CurrentOffset() const {
-    return Current(&AnimationClip::offset, Vector3::zero());
+    return Current(&AnimationClip::offset, offsetSource_, Vector3::zero());
 }
 
 int Animator::ParameterIndex(const std::string& name, AnimatorParameterType type) const {

@@ -75,6 +75,10 @@ private:
         float time = 0.0f; // seconds into the current loop
         int loops = 0;     // loops completed
         bool fresh = true; // an event at the start time still fires on the first advance
+        // A loop with no events and no way out only counts its time: a crowd's walk cycle.
+        bool bare = false;
+        // A one-shot with no way out: once at its end it stays there.
+        bool stops = false;
         const AnimatorLayer* layer = nullptr;
         unsigned generation = 0;
         int speedParameter = -1; // the state's speed parameter, found once on entering it
@@ -94,7 +98,10 @@ private:
     }
     void AddLayer(const Playback& playback);
     void Enter(Playback& playback, const AnimatorState& state, float normalizedTime);
+    // Out of line, so a frozen animator's Update saves nothing on the way in.
+    [[gnu::noinline]] void AdvanceLayers();
     void AdvanceLayer(std::size_t index, float dt);
+    static void MoveTo(Playback& playback, float to);
     static bool Parked(const Playback& playback);
     // False when a listener switched the layer's state or the controller.
     bool FireEvents(std::size_t index, float from, float to);
@@ -105,7 +112,8 @@ private:
     float StateSpeed(const Playback& playback) const;
     void RefreshPaces();
     static float Normalized(const Playback& playback);
-    template <class T> T Current(TweenTrack<T> AnimationClip::*track, T neutral) const;
+    template <class T> T Current(TweenTrack<T> AnimationClip::*track, int source, T neutral) const;
+    void FindTrackSources();
 
     int ParameterIndex(const std::string& name, AnimatorParameterType type) const;
     void SetValue(const std::string& name, AnimatorParameterType type, float value);
@@ -117,6 +125,11 @@ private:
     float speed_ = 1.0f;
     unsigned controllerVersion_ = 0;
     std::size_t layerCount_ = 0;
+    // The highest layer whose state animates scale, alpha, offset; -1 for none. Kept as states
+    // change: the horde's drawing asks every frame.
+    int scaleSource_ = -1;
+    int alphaSource_ = -1;
+    int offsetSource_ = -1;
     std::array<Playback, kNearLayers> nearLayers_;
     std::vector<Playback> farLayers_; // the layers past the near ones
     std::shared_ptr<const AnimatorController> controller_;

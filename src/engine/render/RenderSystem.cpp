@@ -260,7 +260,9 @@ void RenderSystem::AddParticles(const ParticleSystem& system) {
 
 // The mesh's points are already in the renderer's pixels; triangles touching a point outside the
 // camera's depth range go.
-const std::vector<int>& RenderSystem::Project(const ScreenProjection& view) {
+const std::vector<int>& RenderSystem::Project(const ScreenProjection& camera) {
+    // A copy the screen's points cannot overlap: its depth range need not be read again for each.
+    const ScreenProjection view = camera;
     const std::size_t count = mesh_.vertices.size();
     screen_.resize(count);
     const WorldVertex* seen = mesh_.vertices.data();
@@ -268,7 +270,8 @@ const std::vector<int>& RenderSystem::Project(const ScreenProjection& view) {
     bool allVisible = true;
     for (std::size_t i = 0; i < count; ++i) {
         const Vector3 p = seen[i].position;
-        screen[i] = {{p.x, p.y}, seen[i].color};
+        screen[i].position = {p.x, p.y};
+        screen[i].color = seen[i].color;
         allVisible &= view.Visible(p.z);
     }
     const std::vector<int>& from = mesh_.indices;
@@ -286,7 +289,9 @@ const std::vector<int>& RenderSystem::Project(const ScreenProjection& view) {
 }
 
 // A sprite keeps its place among the triangles: after as many as were kept before it.
-void RenderSystem::ProjectSprites(const ScreenProjection& view, bool trianglesKept) {
+void RenderSystem::ProjectSprites(const ScreenProjection& camera, bool trianglesKept) {
+    // A copy the sprites written below cannot overlap, as in Project.
+    const ScreenProjection view = camera;
     sprites_.clear();
     spritesBefore_.clear();
     std::size_t kept = 0;

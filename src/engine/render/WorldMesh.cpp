@@ -6,22 +6,45 @@
 
 namespace engine {
 
+namespace {
+
+// Four floats worked side by side: each lane takes the steps one coordinate takes alone, in the
+// same order, so the numbers come out as they would one at a time.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes InLanes(Vector3 v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
+Vector3 FromLanes(Lanes v) {
+    return {v[0], v[1], v[2]};
+}
+
+// A frame of pixels, as LocalFrame maps its points.
+struct PixelFrame {
+    Lanes origin, axisX, axisY;
+    Lanes operator()(Vector2 local) const { return origin + axisX * local.x + axisY * local.y; }
+};
+
 // A flat frame facing a camera that looks along z keeps one depth and one scale over its whole
-// plane: its points go to pixels through a frame of pixels, without a division each.
-std::optional<LocalFrame> WorldMesh::OnScreen(const LocalFrame& frame) const {
+// plane: its points go to pixels through a frame of pixels, without a division each. Asked once
+// per shape of a crowd: kept in its caller, so the frame stays in registers.
+[[gnu::always_inline]] inline std::optional<PixelFrame> OnScreen(const ScreenProjection* view, const LocalFrame& frame) {
     if (!view || !view->LooksAlongZ() || frame.axisX.z != 0.0f || frame.axisY.z != 0.0f) return std::nullopt;
     const Vector3 origin = view->ToScreen(frame.origin);
     const float scale = view->Scale(origin.z);
-    return LocalFrame{origin,
-                      {frame.axisX.x * scale, -frame.axisX.y * scale, 0.0f},
-                      {frame.axisY.x * scale, -frame.axisY.y * scale, 0.0f}};
+    return PixelFrame{InLanes(origin),
+                      InLanes({frame.axisX.x * scale, -frame.axisX.y * scale, 0.0f}),
+                      InLanes({frame.axisY.x * scale, -frame.axisY.y * scale, 0.0f})};
 }
+
+} // namespace
 
 template <class Point>
 void WorldMesh::AddPoints(const LocalFrame& frame, std::size_t count, Point local, Color color) {
-    if (const std::optional<LocalFrame> seen = OnScreen(frame)) {
+    if (const std::optional<PixelFrame> seen = OnScreen(view, frame)) {
         for (std::size_t i = 0; i < count; ++i)
-            vertices.push_back({(*seen)(local(i)), color});
+            vertices.push_back({FromLanes((*seen)(local(i))), color});
         return;
     }
     for (std::size_t i = 0; i < count; ++i)
@@ -64,9 +87,9 @@ void WorldMesh::AddSprite(const LocalFrame& frame, const Sprite& sprite) {
     placed.width = sprite.width;
     placed.height = sprite.height;
     placed.beforeIndex = indices.size();
-    if (const std::optional<LocalFrame> seen = OnScreen(frame))
+    if (const std::optional<PixelFrame> seen = OnScreen(view, frame))
         for (std::size_t i = 0; i < 4; ++i)
-            placed.corners[i] = (*seen)(corners[i]);
+            placed.corners[i] = FromLanes((*seen)(corners[i]));
     else
         for (std::size_t i = 0; i < 4; ++i)
             placed.corners[i] = view ? view->ToScreen(frame(corners[i])) : frame(corners[i]);
@@ -76,7 +99,8 @@ void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, fl
                         Color color) {
     const std::vector<Vector2>& ring = Geometry::UnitCircle(segments);
     for (std::size_t i = 0; i <= ring.size(); ++i) {
-        Vector2 p = ring[i % ring.size()];
+        // The last step closes the ring on the first point.
+        Vector2 p = ring[i < ring.size() ? i : 0];
         AddStripStep(frame(centre + p * outer), frame(centre + p * inner), color, i == 0);
     }
 }

@@ -93,8 +93,6 @@ public:
 
 private:
     void AddIndices(std::initializer_list<int> triangles);
-    // The frame's pixels when it lies flat across a view looking along z.
-    std::optional<LocalFrame> OnScreen(const LocalFrame& frame) const;
     template <class Point>
     void AddPoints(const LocalFrame& frame, std::size_t count, Point local, Color color);
 };

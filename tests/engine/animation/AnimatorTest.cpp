@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,45 @@ TEST_F(AnimatorTest, HigherLayersOverrideTheTweensTheyAnimate) {
     EXPECT_EQ(animator->CurrentScale(), Vector3(2, 2, 1));
     EXPECT_FLOAT_EQ(animator->CurrentAlpha(), 0.625f);
     EXPECT_EQ(animator->CurrentOffset(), Vector3(0, 10, 0));
+}
+
+// Which layer a tween is read from follows every way a state changes: a play, a transition taken
+// at its exit time, a new controller and a refused one.
+TEST_F(AnimatorTest, TweensFollowTheStatesAsTheyChange) {
+    const std::string zombie = R"({"layers": [
+        {"states": [{"name": "Walk", "length": 2, "loop": true, "clip": {"scale": [[0, 1], [1, 3]]}}]},
+        {"defaultState": "Idle", "states": [{"name": "Idle", "length": 0},
+            {"name": "Attack", "length": 0.5, "clip": {"offset": [[0, [0, 0]], [1, [-4, 0]]], "scale": [[0, 5]]},
+             "transitions": [{"to": "Idle", "exitTime": 1}]}]}]})";
+    const std::string fading = R"({"layers": [{"states": [{"name": "Fade", "clip": {"alpha": [[0, 1], [1, 0]]}}]}]})";
+    auto refused = std::make_shared<AnimatorController>();
+    refused->layers.push_back({});
+    struct Step {
+        const char* name;
+        std::function<void(Animator&)> act;
+        float seconds;
+        Vector3 scale, offset;
+        float alpha;
+    };
+    const Step steps[] = {
+        {"walking", [](Animator&) {}, 0.25f, Vector3(1.25f, 1.25f, 1.25f), Vector3::zero(), 1.0f},
+        {"attack played", [](Animator& a) { a.Play("Attack", 1, 0.0f); }, 0.25f, Vector3(5, 5, 5),
+         Vector3(-2, 0, 0), 1.0f},
+        {"back to idle at the attack's end", [](Animator&) {}, 0.5f, Vector3(2, 2, 2), Vector3::zero(), 1.0f},
+        {"another controller", [&](Animator& a) { a.SetController(Parse(fading)); }, 0.25f, Vector3::one(),
+         Vector3::zero(), 0.75f},
+        {"a refused controller", [&](Animator& a) { a.SetController(refused); }, 0.25f, Vector3::one(),
+         Vector3::zero(), 1.0f},
+    };
+    LogCapture log;
+    Animator* animator = Make(zombie);
+    for (const Step& step : steps) {
+        step.act(*animator);
+        Run(step.seconds);
+        EXPECT_EQ(animator->CurrentScale(), step.scale) << step.name;
+        EXPECT_EQ(animator->CurrentOffset(), step.offset) << step.name;
+        EXPECT_FLOAT_EQ(animator->CurrentAlpha(), step.alpha) << step.name;
+    }
 }
 
 TEST(AnimatorController, AuthoringErrorsNameTheirPath) {
