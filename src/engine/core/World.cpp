@@ -448,9 +448,13 @@ void World::Join(Kind& kind, Component& c) {
     members.insert(at, {made, &c, as});
 }
 
-bool World::Findable(const Component& c) {
+bool World::Present(const Component& c) {
     const GameObject& o = *c.gameObject_;
-    return c.IsAlive() && !c.destroying_ && o.IsAlive() && o.activeInHierarchy() && !o.IsDestroying();
+    return c.IsAlive() && !c.destroying_ && o.IsAlive() && !o.IsDestroying();
+}
+
+bool World::Findable(const Component& c) {
+    return Present(c) && c.gameObject_->activeInHierarchy();
 }
 
 GameObject* World::Find(const std::string& name) const {

@@ -105,18 +105,20 @@ public:
     unsigned HierarchyVersion() const { return hierarchyVersion_; }
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
-    // Components of a kind on active objects, in the order of the objects' making, then of their
-    // place on the object. The first search of a kind walks every object; from then on the world
-    // keeps that kind's components as they are added and go.
+    // Components of a kind on active objects (on every object not going, with includeInactive),
+    // in the order of the objects' making, then of their place on the object. The first search of
+    // a kind walks every object; from then on the world keeps that kind's components as they are
+    // added and go.
     template <class T> T* FindObjectOfType() const {
         for (const KindMember& m : KindOf(typeid(T), &AsKind<T>).members)
             if (Findable(*m.component)) return static_cast<T*>(m.as);
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType() const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const KindMember& m : KindOf(typeid(T), &AsKind<T>).members)
-            if (Findable(*m.component)) out.push_back(static_cast<T*>(m.as));
+            if (includeInactive ? Present(*m.component) : Findable(*m.component))
+                out.push_back(static_cast<T*>(m.as));
         return out;
     }
 
@@ -144,6 +146,7 @@ private:
     template <class T> static void* AsKind(Component& c) { return dynamic_cast<T*>(&c); }
     Kind& KindOf(const std::type_info& type, KindCast cast) const;
     static void Join(Kind& kind, Component& c);
+    static bool Present(const Component& c);
     static bool Findable(const Component& c);
 
     struct RunningRoutine {

@@ -4,6 +4,10 @@
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/SpriteAtlas.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -20,6 +24,13 @@ Vector3 FromLanes(Lanes v) {
     return {v[0], v[1], v[2]};
 }
 
+// The point's lanes in one store; the fourth falls on the colour, written after it.
+void Place(WorldVertex& vertex, Lanes point, Color color) {
+    static_assert(offsetof(WorldVertex, color) == sizeof(Vector3));
+    std::memcpy(static_cast<void*>(&vertex), &point, sizeof point);
+    vertex.color = color;
+}
+
 // A frame of pixels, as LocalFrame maps its points.
 struct PixelFrame {
     Lanes origin, axisX, axisY;
@@ -27,8 +38,9 @@ struct PixelFrame {
 };
 
 // A flat frame facing a camera that looks along z keeps one depth and one scale over its whole
-// plane: its points go to pixels through a frame of pixels, without a division each.
-std::optional<PixelFrame> OnScreen(const ScreenProjection* view, const LocalFrame& frame) {
+// plane: its points go to pixels through a frame of pixels, without a division each. Asked once
+// per shape of a crowd: kept in its caller, so the frame stays in registers.
+[[gnu::always_inline]] inline std::optional<PixelFrame> OnScreen(const ScreenProjection* view, const LocalFrame& frame) {
     if (!view || !view->LooksAlongZ() || frame.axisX.z != 0.0f || frame.axisY.z != 0.0f) return std::nullopt;
     const Vector3 origin = view->ToScreen(frame.origin);
     const float scale = view->Scale(origin.z);
@@ -42,8 +54,9 @@ std::optional<PixelFrame> OnScreen(const ScreenProjection* view, const LocalFram
 template <class Point>
 void WorldMesh::AddPoints(const LocalFrame& frame, std::size_t count, Point local, Color color) {
     if (const std::optional<PixelFrame> seen = OnScreen(view, frame)) {
+        WorldVertex* added = vertices.Extend(count);
         for (std::size_t i = 0; i < count; ++i)
-            vertices.push_back({FromLanes((*seen)(local(i))), color});
+            Place(added[i], (*seen)(local(i)), color);
         return;
     }
     for (std::size_t i = 0; i < count; ++i)
@@ -55,9 +68,9 @@ void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> poi
     int base = static_cast<int>(vertices.size());
     AddPoints(
         frame, points.size(), [&](std::size_t i) { return points[i]; }, color);
-    // Appended one by one: growing the list by a resize clears it first, a call per shape.
-    for (int corner : triangles)
-        indices.push_back(base + corner);
+    int* added = indices.Extend(triangles.size());
+    for (std::size_t k = 0; k < triangles.size(); ++k)
+        added[k] = base + triangles[k];
 }
 
 void WorldMesh::AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color) {
@@ -98,14 +111,14 @@ void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, fl
                         Color color) {
     const std::vector<Vector2>& ring = Geometry::UnitCircle(segments);
     for (std::size_t i = 0; i <= ring.size(); ++i) {
-        Vector2 p = ring[i % ring.size()];
+        // The last step closes the ring on the first point.
+        Vector2 p = ring[i < ring.size() ? i : 0];
         AddStripStep(frame(centre + p * outer), frame(centre + p * inner), color, i == 0);
     }
 }
 
 void WorldMesh::AddIndices(std::initializer_list<int> triangles) {
-    for (int corner : triangles)
-        indices.push_back(corner);
+    std::copy(triangles.begin(), triangles.end(), indices.Extend(triangles.size()));
 }
 
 void WorldMesh::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {

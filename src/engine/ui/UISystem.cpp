@@ -58,12 +58,12 @@ void DumpBelow(const UISystem& ui, GameObject& object, nlohmann::json& out) {
 }
 
 // Canvas groups and animation alpha fade the object and everything below it.
-void Fade(UINode& node, const GameObject& object) {
+void Fade(UINode& node, const GameObject& object, const Animator* animator) {
     object.ForEachComponent<CanvasGroup>([&node](const CanvasGroup* g) {
         node.alpha *= g->alpha;
         node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
     });
-    if (const Animator* a = object.GetComponent<Animator>()) node.alpha *= a->CurrentAlpha();
+    if (animator) node.alpha *= animator->CurrentAlpha();
 }
 
 } // namespace
@@ -78,9 +78,9 @@ UISystem::UISystem(World& world) : world_(world), router_(*this) {
 std::vector<Canvas*> UISystem::RootCanvases() const {
     if (rootsVersion_ && *rootsVersion_ == world_.HierarchyVersion()) return roots_;
     roots_.clear();
-    for (const auto& o : world_.Objects())
-        if (!IsGone(*o))
-            if (auto* c = o->GetComponent<Canvas>(); c && c->RootCanvas() == c) roots_.push_back(c);
+    // The world keeps its canvases apart, so the horde's thousands of objects are not searched.
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>(true))
+        if (c->gameObject()->GetComponent<Canvas>() == c && c->RootCanvas() == c) roots_.push_back(c);
     rootsVersion_ = world_.HierarchyVersion();
     return roots_;
 }
@@ -99,7 +99,7 @@ UINode UISystem::RootNode(const GameObject& canvasObject) const {
     node.canvasScale = canvas->ScaleFactor(screenSize_);
     node.screenHeight = screenSize_.y;
     node.rect = {Vector2::zero(), screenSize_ / node.canvasScale};
-    Fade(node, canvasObject);
+    Fade(node, canvasObject, canvasObject.GetComponent<Animator>());
     node.visible = canvasObject.activeInHierarchy() && canvas->enabled() && node.alpha > 0.0f;
     if (canvas->renderMode == Canvas::RenderMode::WorldSpace) PinToWorld(*canvas, node);
     return node;
@@ -123,24 +123,24 @@ void UISystem::PinToWorld(const Canvas& canvas, UINode& node) const {
 
 // The Transform's local position and scale, and the animator's offset and scale tweens, move
 // the element and scale it about its pivot, children included.
-UINode UISystem::ChildNode(const UINode& parent, const GameObject& child) const {
+UINode UISystem::ChildNode(const UINode& parent, const GameObject& child, const Canvas* childCanvas) const {
     UINode node = parent;
     const RectTransform* rt = child.GetComponent<RectTransform>();
     node.rect = rt ? rt->Layout(parent.rect) : parent.rect;
     Vector2 pivot = node.rect.PointAt(rt ? rt->pivot : Vector2{0.5f, 0.5f});
     Vector3 scale = child.transform().localScale();
     Vector3 offset = child.transform().localPosition();
-    if (const Animator* a = child.GetComponent<Animator>()) {
+    const Animator* a = child.GetComponent<Animator>();
+    if (a) {
         scale = Vector3::Scale(scale, a->CurrentScale());
         offset += a->CurrentOffset();
     }
     Vector2 s{scale.x, scale.y};
     node.mapping =
         parent.mapping.Compose({s, pivot + Vector2{offset.x, offset.y} - Vector2::Scale(s, pivot)});
-    Fade(node, child);
-    const Canvas* canvas = child.GetComponent<Canvas>();
-    node.visible =
-        parent.visible && child.activeSelf() && (!canvas || canvas->enabled()) && node.alpha > 0.0f;
+    Fade(node, child, a);
+    node.visible = parent.visible && child.activeSelf() && (!childCanvas || childCanvas->enabled()) &&
+                   node.alpha > 0.0f;
     return node;
 }
 
@@ -157,23 +157,25 @@ std::optional<UINode> UISystem::Resolve(const GameObject& object) const {
     chain.pop_back();
     UINode node = RootNode(*root);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        node = ChildNode(node, **it);
+        node = ChildNode(node, **it, (*it)->GetComponent<Canvas>());
     return node;
 }
 
-void UISystem::VisitVisible(GameObject& object, const UINode& node, const Visitor& visit) const {
+template <class Visit>
+void UISystem::VisitVisible(GameObject& object, const UINode& node, const Visit& visit) const {
     visit(object, node);
     for (Transform* child : object.transform().children()) {
         GameObject& c = *child->gameObject();
         // A switched-off child is hidden, and so is all below it.
         if (IsGone(c) || !c.activeSelf()) continue;
-        if (auto* canvas = c.GetComponent<Canvas>(); canvas && canvas->IsLayer()) continue;
-        UINode childNode = ChildNode(node, c);
+        const Canvas* canvas = c.GetComponent<Canvas>();
+        if (canvas && canvas->IsLayer()) continue;
+        UINode childNode = ChildNode(node, c, canvas);
         if (childNode.visible) VisitVisible(c, childNode, visit);
     }
 }
 
-void UISystem::VisitLayer(Canvas& layer, const Visitor& visit) const {
+template <class Visit> void UISystem::VisitLayer(Canvas& layer, const Visit& visit) const {
     std::optional<UINode> node = Resolve(*layer.gameObject());
     if (node && node->visible && layer.gameObject()->activeInHierarchy())
         VisitVisible(*layer.gameObject(), *node, visit);

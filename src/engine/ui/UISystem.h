@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,15 +66,14 @@ public:
     void SetFocus(InputField* field);
 
 private:
-    using Visitor = std::function<void(GameObject&, const UINode&)>;
-
     std::vector<Canvas*> RootCanvases() const;
     UINode RootNode(const GameObject& canvasObject) const;
     void PinToWorld(const Canvas& canvas, UINode& node) const;
-    UINode ChildNode(const UINode& parent, const GameObject& child) const;
-    // Visible objects of one layer in drawing order, leaving out nested layers.
-    void VisitLayer(Canvas& layer, const Visitor& visit) const;
-    void VisitVisible(GameObject& object, const UINode& node, const Visitor& visit) const;
+    // The child's canvas, if it has one, comes from the caller, who looked at it already.
+    UINode ChildNode(const UINode& parent, const GameObject& child, const Canvas* childCanvas) const;
+    // Visible objects of one layer in drawing order, leaving out nested layers; visit(object, node).
+    template <class Visit> void VisitLayer(Canvas& layer, const Visit& visit) const;
+    template <class Visit> void VisitVisible(GameObject& object, const UINode& node, const Visit& visit) const;
     void OnInput(const InputEvent& e);
 
     World& world_;

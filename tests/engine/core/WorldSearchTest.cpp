@@ -19,12 +19,12 @@ struct Marked {
 };
 struct MarkedRock : Rock, Marked {};
 
-// What a walk of every object finds: active, not going, in the objects' order, then the
-// components' order on each.
-template <class T> std::vector<T*> Walk(const World& world) {
+// What a walk of every object finds: active (or not, with includeInactive), not going, in the
+// objects' order, then the components' order on each.
+template <class T> std::vector<T*> Walk(const World& world, bool includeInactive = false) {
     std::vector<T*> out;
     for (const auto& o : world.Objects())
-        if (o->IsAlive() && o->activeInHierarchy() && !o->IsDestroying())
+        if (o->IsAlive() && (includeInactive || o->activeInHierarchy()) && !o->IsDestroying())
             for (T* t : o->GetComponents<T>())
                 out.push_back(t);
     return out;
@@ -40,6 +40,8 @@ protected:
         EXPECT_EQ(world.FindObjectsOfType<Pickup>(), Walk<Pickup>(world));
         EXPECT_EQ(world.FindObjectsOfType<Chest>(), Walk<Chest>(world));
         EXPECT_EQ(world.FindObjectsOfType<Marked>(), Walk<Marked>(world));
+        EXPECT_EQ(world.FindObjectsOfType<Pickup>(true), Walk<Pickup>(world, true));
+        EXPECT_EQ(world.FindObjectsOfType<Chest>(true), Walk<Chest>(world, true));
         const std::vector<Pickup*> pickups = Walk<Pickup>(world);
         EXPECT_EQ(world.FindObjectOfType<Pickup>(), pickups.empty() ? nullptr : pickups.front());
     }

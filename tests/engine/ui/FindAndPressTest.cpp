@@ -76,6 +76,17 @@ TEST_F(FindAndPress, FindFollowsCanvasesMadeMovedAndGoneBetweenLooks) {
     EXPECT_EQ(UI::Find("Plain"), plain) << "a canvas added to an object";
 }
 
+// Of two roots with one name the older object wins, whenever it got its canvas, on or off.
+TEST_F(FindAndPress, SameNamedRootsGoByTheirObjectsAge) {
+    GameObject* older = DefaultControls::CreateUIObject("Popup", nullptr);
+    GameObject* newer = DefaultControls::CreateCanvas("Popup");
+    EXPECT_EQ(UI::Find("Popup"), newer);
+    older->AddComponent<Canvas>();
+    EXPECT_EQ(UI::Find("Popup"), older);
+    older->SetActive(false);
+    EXPECT_EQ(UI::Find("Popup"), older);
+}
+
 TEST_F(FindAndPress, PressTellsWhyItWasRefused) {
     struct Case {
         const char* path;
