@@ -79,16 +79,6 @@ void Geometry::Triangulate(std::span<const Vector2> polygon, int base, std::vect
         ClipEars(polygon, ring, base, indices);
 }
 
-void Geometry::FanIndices(int count, int base, std::vector<int>& indices) {
-    if (count < 3) return;
-    // Appended one by one: growing the list by a resize clears it first, a call per shape.
-    for (int i = 1; i + 1 < count; ++i) {
-        indices.push_back(base);
-        indices.push_back(base + i);
-        indices.push_back(base + i + 1);
-    }
-}
-
 const std::vector<Vector2>& Geometry::UnitCircle(int segments) {
     // By segment count; a deque keeps the circles in place as it grows.
     static std::deque<std::vector<Vector2>> circles;

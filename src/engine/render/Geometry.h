@@ -14,7 +14,14 @@ public:
     // (plus base). Collinear and degenerate outlines give nothing; a self-crossing one a fan.
     static void Triangulate(std::span<const Vector2> polygon, int base, std::vector<int>& indices);
     // Triangles of a convex outline of count points from base: a fan from its first point.
-    static void FanIndices(int count, int base, std::vector<int>& indices);
+    template <class List> static void FanIndices(int count, int base, List& indices) {
+        // Appended one by one: growing a vector by a resize clears it first, a call per shape.
+        for (int i = 1; i + 1 < count; ++i) {
+            indices.push_back(base);
+            indices.push_back(base + i);
+            indices.push_back(base + i + 1);
+        }
+    }
     // Points of the unit circle, counter-clockwise from +x; kept per segment count.
     static const std::vector<Vector2>& UnitCircle(int segments);
     // For each point of a path, the offset from it to the path's left edge at half width 1:

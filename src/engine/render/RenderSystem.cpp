@@ -116,13 +116,13 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         else
             AddParticles(*particleSystems_[item.source - shapeCount]);
     }
-    const std::vector<int>& drawn = Project(view);
+    const std::span<const int> drawn = Project(view);
     mesh_.view = nullptr;
     mesh_.atlas = nullptr;
     DrawWorldPass(drawn, camera.renderPostProcessing());
 }
 
-void RenderSystem::DrawWorldPass(const std::vector<int>& triangles, bool postProcessing) {
+void RenderSystem::DrawWorldPass(std::span<const int> triangles, bool postProcessing) {
     std::optional<Rect> redrawn;
     if (renderer_->KeepsWorld(pipeline_.renderScale())) {
         const Rect changed = changes_.Changed({.vertices = screen_,
@@ -156,12 +156,11 @@ bool RenderSystem::WorthKeeping(const Rect& changed) const {
     return pictures > 0.25f * area;
 }
 
-void RenderSystem::DrawBatch(const std::vector<int>& triangles) {
-    const std::span<const int> all(triangles);
+void RenderSystem::DrawBatch(std::span<const int> triangles) {
     std::size_t drawn = 0;
     for (std::size_t s = 0; s < sprites_.size();) {
         const std::size_t before = spritesBefore_[s];
-        if (before > drawn) renderer_->DrawIndexedTriangles(screen_, all.subspan(drawn, before - drawn));
+        if (before > drawn) renderer_->DrawIndexedTriangles(screen_, triangles.subspan(drawn, before - drawn));
         drawn = before;
         std::size_t run = s + 1;
         while (run < sprites_.size() && spritesBefore_[run] == before)
@@ -169,7 +168,7 @@ void RenderSystem::DrawBatch(const std::vector<int>& triangles) {
         renderer_->DrawSprites(atlas_, std::span<const SpriteQuad>(sprites_).subspan(s, run - s));
         s = run;
     }
-    if (all.size() > drawn) renderer_->DrawIndexedTriangles(screen_, all.subspan(drawn));
+    if (triangles.size() > drawn) renderer_->DrawIndexedTriangles(screen_, triangles.subspan(drawn));
 }
 
 void RenderSystem::GatherItems(const ScreenProjection& camera) {
@@ -260,7 +259,7 @@ void RenderSystem::AddParticles(const ParticleSystem& system) {
 
 // The mesh's points are already in the renderer's pixels; triangles touching a point outside the
 // camera's depth range go.
-const std::vector<int>& RenderSystem::Project(const ScreenProjection& camera) {
+std::span<const int> RenderSystem::Project(const ScreenProjection& camera) {
     // A copy the screen's points cannot overlap: its depth range need not be read again for each.
     const ScreenProjection view = camera;
     const std::size_t count = mesh_.vertices.size();
@@ -274,7 +273,7 @@ const std::vector<int>& RenderSystem::Project(const ScreenProjection& camera) {
         screen[i].color = seen[i].color;
         allVisible &= view.Visible(p.z);
     }
-    const std::vector<int>& from = mesh_.indices;
+    const ReusedList<int>& from = mesh_.indices;
     if (allVisible && from.size() % 3 == 0) {
         ProjectSprites(view, true);
         return from;
@@ -296,7 +295,7 @@ void RenderSystem::ProjectSprites(const ScreenProjection& camera, bool triangles
     spritesBefore_.clear();
     std::size_t kept = 0;
     std::size_t counted = 0;
-    const std::vector<int>& from = mesh_.indices;
+    const ReusedList<int>& from = mesh_.indices;
     auto shown = [&](int i) { return view.Visible(mesh_.vertices[static_cast<std::size_t>(i)].position.z); };
     for (const MeshSprite& sprite : mesh_.sprites) {
         const std::array<Vector3, 4>& c = sprite.corners;

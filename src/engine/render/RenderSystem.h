@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -86,7 +87,7 @@ private:
     Camera* SizedMainCamera();
     void DrawWorld(const Camera& camera);
     // The world's pass for the batch: over the kept picture where that is worth it.
-    void DrawWorldPass(const std::vector<int>& triangles, bool postProcessing);
+    void DrawWorldPass(std::span<const int> triangles, bool postProcessing);
     bool WorthKeeping(const Rect& changed) const;
     void CloseShapeGaps();
     void GatherItems(const ScreenProjection& view);
@@ -94,10 +95,10 @@ private:
     void AddParticles(const ParticleSystem& system);
     // The triangles to draw: the mesh's own when every point is in the depth range; the sprites
     // wholly in it go to sprites_.
-    const std::vector<int>& Project(const ScreenProjection& view);
+    std::span<const int> Project(const ScreenProjection& view);
     void ProjectSprites(const ScreenProjection& view, bool trianglesKept);
     // The batch in stretches of triangles between runs of sprites.
-    void DrawBatch(const std::vector<int>& triangles);
+    void DrawBatch(std::span<const int> triangles);
     void DrawOverlays();
     void Insert(Overlay overlay);
     void MergeAddedOverlays();

@@ -4,6 +4,10 @@
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/SpriteAtlas.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -18,6 +22,13 @@ Lanes InLanes(Vector3 v) {
 
 Vector3 FromLanes(Lanes v) {
     return {v[0], v[1], v[2]};
+}
+
+// The point's lanes in one store; the fourth falls on the colour, written after it.
+void Place(WorldVertex& vertex, Lanes point, Color color) {
+    static_assert(offsetof(WorldVertex, color) == sizeof(Vector3));
+    std::memcpy(static_cast<void*>(&vertex), &point, sizeof point);
+    vertex.color = color;
 }
 
 // A frame of pixels, as LocalFrame maps its points.
@@ -43,8 +54,9 @@ struct PixelFrame {
 template <class Point>
 void WorldMesh::AddPoints(const LocalFrame& frame, std::size_t count, Point local, Color color) {
     if (const std::optional<PixelFrame> seen = OnScreen(view, frame)) {
+        WorldVertex* added = vertices.Extend(count);
         for (std::size_t i = 0; i < count; ++i)
-            vertices.push_back({FromLanes((*seen)(local(i))), color});
+            Place(added[i], (*seen)(local(i)), color);
         return;
     }
     for (std::size_t i = 0; i < count; ++i)
@@ -56,9 +68,9 @@ void WorldMesh::AddPolygon(const LocalFrame& frame, std::span<const Vector2> poi
     int base = static_cast<int>(vertices.size());
     AddPoints(
         frame, points.size(), [&](std::size_t i) { return points[i]; }, color);
-    // Appended one by one: growing the list by a resize clears it first, a call per shape.
-    for (int corner : triangles)
-        indices.push_back(base + corner);
+    int* added = indices.Extend(triangles.size());
+    for (std::size_t k = 0; k < triangles.size(); ++k)
+        added[k] = base + triangles[k];
 }
 
 void WorldMesh::AddCircle(const LocalFrame& frame, Vector2 centre, float radius, int segments, Color color) {
@@ -106,8 +118,7 @@ void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, fl
 }
 
 void WorldMesh::AddIndices(std::initializer_list<int> triangles) {
-    for (int corner : triangles)
-        indices.push_back(corner);
+    std::copy(triangles.begin(), triangles.end(), indices.Extend(triangles.size()));
 }
 
 void WorldMesh::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ReusedList.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -52,8 +53,8 @@ struct MeshSprite {
 // screen (top-left pixels, z the depth), mapped as it comes, else as given.
 class WorldMesh {
 public:
-    std::vector<WorldVertex> vertices;
-    std::vector<int> indices;
+    ReusedList<WorldVertex> vertices;
+    ReusedList<int> indices;
     std::vector<MeshSprite> sprites;
     // The camera the mesh is seen through, so shapes can choose their detail; may be null.
     const ScreenProjection* view = nullptr;
