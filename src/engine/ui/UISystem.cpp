@@ -260,16 +260,17 @@ WidgetInfo UISystem::Describe(const GameObject& object) const {
     WidgetInfo info;
     info.path = PathOf(object);
     std::optional<UINode> node = Resolve(object);
-    bool anyWidgetShown = false;
-    std::vector<Widget*> widgets = object.GetComponents<Widget>();
-    for (Widget* w : widgets) {
+    bool anyWidget = false, anyWidgetShown = false;
+    // Scripts ask every frame: the object's kept searches answer, not a fresh list of each kind.
+    object.ForEachComponent<Widget>([&](const Widget* w) {
+        anyWidget = true;
         info.kinds.emplace_back(w->Kind());
         w->Describe(info);
         anyWidgetShown = anyWidgetShown || w->enabled();
-        if (auto* s = dynamic_cast<Selectable*>(w))
-            info.interactable = info.interactable || s->IsInteractable();
-    }
-    info.visible = node && node->visible && (widgets.empty() || anyWidgetShown);
+    });
+    object.ForEachComponent<Selectable>(
+        [&info](const Selectable* s) { info.interactable = info.interactable || s->IsInteractable(); });
+    info.visible = node && node->visible && (!anyWidget || anyWidgetShown);
     return info;
 }
 

@@ -154,7 +154,7 @@ void Enemy::Update() {
 void Enemy::UpdateMoving(const Player& car, float dt) {
     const Vector3 position = transform().position();
     const Vector3 carAt = car.transform().position();
-    if (PlayerInReach(car, position, attackRange)) {
+    if (PlayerInReach(car, position, carAt, attackRange)) {
         SetState(State::attacking);
         return;
     }
@@ -162,10 +162,10 @@ void Enemy::UpdateMoving(const Player& car, float dt) {
     if (distance > respawnDistance) {
         RespawnNearPlayer();
         const Vector3 respawned = transform().position();
-        Move(car, respawned, Vector3::Distance(respawned, carAt), dt);
+        Move(car, respawned, carAt, Vector3::Distance(respawned, carAt), dt);
         return;
     }
-    Move(car, position, distance, dt);
+    Move(car, position, carAt, distance, dt);
 }
 
 void Enemy::UpdateAttacking(const Player& car, float dt) {
@@ -173,9 +173,9 @@ void Enemy::UpdateAttacking(const Player& car, float dt) {
     const Vector3 position = transform().position();
     const Vector3 carAt = car.transform().position();
     Rotate(position, carAt);
-    Move(car, position, Vector3::Distance(position, carAt), dt);
+    Move(car, position, carAt, Vector3::Distance(position, carAt), dt);
     if (attackCooldown > 0.0f) return;
-    if (!PlayerInReach(car, position, attackRange)) {
+    if (!PlayerInReach(car, position, carAt, attackRange)) {
         SetState(State::moving);
         return;
     }
@@ -191,16 +191,17 @@ void Enemy::RespawnNearPlayer() {
 // Aims ahead of a moving car, the more the farther away it is. The turn and the push share one
 // length: on the flat ground the aim lies level with the enemy, and then the two lengths agree
 // to the bit.
-void Enemy::Move(const Player& car, Vector3 position, float distance, float dt) {
-    const Vector3 aim = car.transform().position() + car.Velocity() * targetPositionPredictionModifier *
-                                                         distance * targetPositionPredictionDistanceModifier;
+void Enemy::Move(const Player& car, Vector3 position, Vector3 carAt, float distance, float dt) {
+    const Vector3 aim = carAt + car.Velocity() * targetPositionPredictionModifier * distance *
+                                    targetPositionPredictionDistanceModifier;
     const Vector2 away = Vector2(position - aim);
     const float awayLength = away.magnitude();
-    Face(awayLength > 1e-5f ? away / awayLength : Vector2{});
     const Vector3 toward = aim - position;
     const float length = toward.z * toward.z == 0.0f ? awayLength : toward.magnitude();
     const Vector3 direction = length > 1e-5f ? toward / length : Vector3{};
     if (rb) rb->AddForce(Vector2(direction.x, direction.y) * movementSpeed * dt);
+    // Turned last: the figure and the body are apart, and little is left to keep across the turn.
+    Face(awayLength > 1e-5f ? away / awayLength : Vector2{});
 }
 
 void Enemy::Rotate(Vector3 position, Vector3 target) {
@@ -222,12 +223,12 @@ void Enemy::Face(Vector2 right) {
 
 bool Enemy::PlayerInReach(float radius) const {
     const Player* car = Player::Instance();
-    return car && PlayerInReach(*car, transform().position(), radius);
+    return car && PlayerInReach(*car, transform().position(), car->transform().position(), radius);
 }
 
-bool Enemy::PlayerInReach(const Player& player, Vector3 p, float radius) const {
+bool Enemy::PlayerInReach(const Player& player, Vector3 p, Vector3 carAt, float radius) const {
     const float limit = radius + CarReach(player, playerLayerMask);
-    if ((Vector2(p) - Vector2(player.transform().position())).sqrMagnitude() > limit * limit) return false;
+    if ((Vector2(p) - Vector2(carAt)).sqrMagnitude() > limit * limit) return false;
     return engine::Physics2D::Current().OverlapCircle({p.x, p.y}, radius, playerLayerMask) != nullptr;
 }
 

@@ -93,15 +93,15 @@ public:
 
 private:
     void SetState(State s);
-    // The car and where things stand are read once a frame and handed down.
+    // The car and where things stand, the car's place included, are read once a frame and handed down.
     void UpdateMoving(const Player& car, float dt);
     void UpdateAttacking(const Player& car, float dt);
-    void Move(const Player& car, engine::Vector3 position, float distance, float dt);
+    void Move(const Player& car, engine::Vector3 position, engine::Vector3 carAt, float distance, float dt);
     void Rotate(engine::Vector3 position, engine::Vector3 target);
     void Face(engine::Vector2 right);
     void RespawnNearPlayer();
     bool PlayerInReach(float radius) const;
-    bool PlayerInReach(const Player& car, engine::Vector3 position, float radius) const;
+    bool PlayerInReach(const Player& car, engine::Vector3 position, engine::Vector3 carAt, float radius) const;
     bool PlayerIsInDamageRange() const { return PlayerInReach(attackRange + damageRangeExtension); }
     engine::Routine DoDamage(float delay);
     void ShowDamage(float amount, bool isCrit) const;
