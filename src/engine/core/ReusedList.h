@@ -30,7 +30,10 @@ public:
     void push_back(const T& value) { *Extend(1) = value; }
     // Room for count more at the end, still holding what they held last: the caller writes each.
     T* Extend(std::size_t count) {
-        if (slots_.size() - size_ < count) slots_.resize(std::max(2 * slots_.size(), size_ + count));
+        if (made_ - size_ < count) {
+            made_ = std::max(2 * made_, size_ + count);
+            slots_.resize(made_);
+        }
         T* added = slots_.data() + size_;
         size_ += count;
         return added;
@@ -39,6 +42,7 @@ public:
 private:
     std::vector<T> slots_;
     std::size_t size_ = 0;
+    std::size_t made_ = 0; // slots_.size(), kept so the check needs no division
 };
 
 } // namespace engine

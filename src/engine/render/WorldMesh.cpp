@@ -90,21 +90,27 @@ void WorldMesh::AddRect(const LocalFrame& frame, Vector2 low, Vector2 high, Colo
 }
 
 void WorldMesh::AddSprite(const LocalFrame& frame, const Sprite& sprite) {
-    const Vector2 corners[] = {
-        {sprite.low.x, sprite.high.y}, sprite.high, {sprite.high.x, sprite.low.y}, sprite.low};
-    MeshSprite& placed = sprites.emplace_back();
+    MeshSprite& placed = *sprites.Extend(1);
+    if (const std::optional<PixelFrame> seen = OnScreen(view, frame)) {
+        // Each side's step is worked once and shared by its two corners, added in the same order.
+        const Lanes left = seen->origin + seen->axisX * sprite.low.x;
+        const Lanes right = seen->origin + seen->axisX * sprite.high.x;
+        const Lanes top = seen->axisY * sprite.high.y;
+        const Lanes bottom = seen->axisY * sprite.low.y;
+        placed.corners = {FromLanes(left + top), FromLanes(right + top), FromLanes(right + bottom),
+                          FromLanes(left + bottom)};
+    } else {
+        const Vector2 corners[] = {
+            {sprite.low.x, sprite.high.y}, sprite.high, {sprite.high.x, sprite.low.y}, sprite.low};
+        for (std::size_t i = 0; i < 4; ++i)
+            placed.corners[i] = view ? view->ToScreen(frame(corners[i])) : frame(corners[i]);
+    }
     placed.page = sprite.page;
     placed.x = sprite.x;
     placed.y = sprite.y;
     placed.width = sprite.width;
     placed.height = sprite.height;
     placed.beforeIndex = indices.size();
-    if (const std::optional<PixelFrame> seen = OnScreen(view, frame))
-        for (std::size_t i = 0; i < 4; ++i)
-            placed.corners[i] = FromLanes((*seen)(corners[i]));
-    else
-        for (std::size_t i = 0; i < 4; ++i)
-            placed.corners[i] = view ? view->ToScreen(frame(corners[i])) : frame(corners[i]);
 }
 
 void WorldMesh::AddRing(const LocalFrame& frame, Vector2 centre, float outer, float inner, int segments,

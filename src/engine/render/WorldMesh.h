@@ -55,7 +55,7 @@ class WorldMesh {
 public:
     ReusedList<WorldVertex> vertices;
     ReusedList<int> indices;
-    std::vector<MeshSprite> sprites;
+    ReusedList<MeshSprite> sprites;
     // The camera the mesh is seen through, so shapes can choose their detail; may be null.
     const ScreenProjection* view = nullptr;
     // Where shapes may keep pictures of themselves to draw as sprites; may be null.
