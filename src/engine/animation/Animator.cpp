@@ -138,7 +138,7 @@ void Animator::AdvanceLayer(std::size_t index, float dt) {
     const AnimatorState& state = *Layer(index).state;
     float delta = dt * speed_ * Layer(index).pace;
     if (Layer(index).bare && delta > 0.0f) {
-        MoveTo(Layer(index), Layer(index).time + delta);
+        Wrap(Layer(index), Layer(index).time + delta);
         return;
     }
     if (delta < 0.0f) {
@@ -156,15 +156,20 @@ void Animator::AdvanceLayer(std::size_t index, float dt) {
 }
 
 void Animator::MoveTo(Playback& playback, float to) {
-    const AnimatorState& state = *playback.state;
-    if (Loops(state)) {
-        // to is above 0 here, so the cut is the floor.
-        int wraps = static_cast<int>(to / state.length);
-        playback.loops += wraps;
-        playback.time = to - static_cast<float>(wraps) * state.length;
-    } else {
-        playback.time = to;
+    if (Loops(*playback.state)) {
+        Wrap(playback, to);
+        return;
     }
+    playback.time = to;
+    playback.fresh = false;
+}
+
+void Animator::Wrap(Playback& playback, float to) {
+    const float length = playback.state->length;
+    // to is above 0 here, so the cut is the floor.
+    int wraps = static_cast<int>(to / length);
+    playback.loops += wraps;
+    playback.time = to - static_cast<float>(wraps) * length;
     playback.fresh = false;
 }
 

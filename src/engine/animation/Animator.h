@@ -102,6 +102,8 @@ private:
     [[gnu::noinline]] void AdvanceLayers();
     void AdvanceLayer(std::size_t index, float dt);
     static void MoveTo(Playback& playback, float to);
+    // A looping state's time past `to`, its whole loops counted.
+    static void Wrap(Playback& playback, float to);
     static bool Parked(const Playback& playback);
     // False when a listener switched the layer's state or the controller.
     bool FireEvents(std::size_t index, float from, float to);
