@@ -144,21 +144,18 @@ UINode UISystem::ChildNode(const UINode& parent, const GameObject& child, const 
     return node;
 }
 
+UINode UISystem::NodeBelow(const GameObject& root, const GameObject& object) const {
+    if (&object == &root) return RootNode(root);
+    return ChildNode(NodeBelow(root, *object.transform().parent()->gameObject()), object,
+                     object.GetComponent<Canvas>());
+}
+
 std::optional<UINode> UISystem::Resolve(const GameObject& object) const {
-    std::vector<const GameObject*> chain;
     const GameObject* root = nullptr;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        chain.push_back(t->gameObject());
+    for (const Transform* t = &object.transform(); t; t = t->parent())
         if (t->gameObject()->GetComponent<Canvas>()) root = t->gameObject();
-    }
     if (!root) return std::nullopt;
-    while (chain.back() != root)
-        chain.pop_back();
-    chain.pop_back();
-    UINode node = RootNode(*root);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        node = ChildNode(node, **it, (*it)->GetComponent<Canvas>());
-    return node;
+    return NodeBelow(*root, object);
 }
 
 template <class Visit>

@@ -71,6 +71,8 @@ private:
     void PinToWorld(const Canvas& canvas, UINode& node) const;
     // The child's canvas, if it has one, comes from the caller, who looked at it already.
     UINode ChildNode(const UINode& parent, const GameObject& child, const Canvas* childCanvas) const;
+    // The node of an object at or below its root canvas's object, worked out from the root down.
+    UINode NodeBelow(const GameObject& root, const GameObject& object) const;
     // Visible objects of one layer in drawing order, leaving out nested layers; visit(object, node).
     template <class Visit> void VisitLayer(Canvas& layer, const Visit& visit) const;
     template <class Visit> void VisitVisible(GameObject& object, const UINode& node, const Visit& visit) const;
