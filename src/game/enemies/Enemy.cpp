@@ -201,11 +201,13 @@ void Enemy::Move(const Player& car, Vector3 position, Vector3 carAt, float dista
     const Vector3 direction = length > 1e-5f ? toward / length : Vector3{};
     if (rb) rb->AddForce(Vector2(direction.x, direction.y) * movementSpeed * dt);
     // Turned last: the figure and the body are apart, and little is left to keep across the turn.
-    Face(awayLength > 1e-5f ? away / awayLength : Vector2{});
+    if (awayLength > 1e-5f) Face(away / awayLength);
 }
 
 void Enemy::Rotate(Vector3 position, Vector3 target) {
-    Face(Vector2(position - target).normalized());
+    const Vector2 right = Vector2(position - target).normalized();
+    // Standing on the target: nowhere to face.
+    if (!(right == Vector2::zero())) Face(right);
 }
 
 // The enemy's left side (its -x axis) faces the target: a turn about z taking +x onto `right`,
@@ -213,7 +215,6 @@ void Enemy::Rotate(Vector3 position, Vector3 target) {
 // turns, not the object carrying the body: a turned body would be re-placed in the physics every
 // step.
 void Enemy::Face(Vector2 right) {
-    if (right == Vector2::zero()) return;
     const float cosHalf = std::sqrt(std::max(0.0f, (1.0f + right.x) * 0.5f));
     const float sinHalf = std::copysign(std::sqrt(std::max(0.0f, (1.0f - right.x) * 0.5f)), right.y);
     // Enemies stand at the top of the scene and their bodies never turn: local is world here.
