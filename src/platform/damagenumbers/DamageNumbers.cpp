@@ -149,13 +149,15 @@ void DamageNumbers::EndOfFrame() {
 // A followed object that goes leaves its pop-ups where it was.
 void DamageNumbers::OnObjectDestroyed(engine::GameObject& object) {
     if (following_ == 0) return;
-    for (auto& [name, pool] : pools_)
+    for (auto& [name, pool] : pools_) {
+        if (pool.live == 0) continue;
         for (PopUp& p : pool.popUps)
             if (p.live && p.follow.Get() == &object) {
                 p.position = Where(p);
                 p.follow = nullptr;
                 --following_;
             }
+    }
 }
 
 } // namespace platform
