@@ -128,10 +128,12 @@ void WorldMesh::AddIndices(std::initializer_list<int> triangles) {
 }
 
 void WorldMesh::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
-    int i = AddVertex(a, color);
-    AddVertex(b, color);
-    AddVertex(c, color);
-    AddVertex(d, color);
+    const int i = static_cast<int>(vertices.size());
+    WorldVertex* added = vertices.Extend(4);
+    added[0] = {Seen(a), color};
+    added[1] = {Seen(b), color};
+    added[2] = {Seen(c), color};
+    added[3] = {Seen(d), color};
     AddIndices({i, i + 1, i + 2, i, i + 2, i + 3});
 }
 

@@ -73,7 +73,7 @@ public:
         sprites.clear();
     }
     int AddVertex(Vector3 position, Color color) {
-        vertices.push_back({view ? view->ToScreen(position) : position, color});
+        vertices.push_back({Seen(position), color});
         return static_cast<int>(vertices.size()) - 1;
     }
 
@@ -93,6 +93,8 @@ public:
     void AddStripStep(Vector3 left, Vector3 right, Color color, bool startsStrip);
 
 private:
+    // Where the point is kept: on the screen when seen through a view.
+    Vector3 Seen(Vector3 position) const { return view ? view->ToScreen(position) : position; }
     void AddIndices(std::initializer_list<int> triangles);
     template <class Point>
     void AddPoints(const LocalFrame& frame, std::size_t count, Point local, Color color);

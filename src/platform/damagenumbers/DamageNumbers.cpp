@@ -48,6 +48,7 @@ void DamageNumbers::Launch(const DamageNumberTemplate& look, Vector3 position, s
     auto idle = std::find_if(pool.popUps.begin(), pool.popUps.end(), [](const PopUp& p) { return !p.live; });
     PopUp& p = idle != pool.popUps.end() ? *idle : pool.popUps.emplace_back();
     p.live = true;
+    ++pool.live;
     p.text = std::move(text);
     p.follow = follow ? follow->gameObject() : nullptr;
     if (follow) ++following_;
@@ -66,8 +67,7 @@ int DamageNumbers::PoolSize(const std::string& templateName) const {
 int DamageNumbers::LiveCount() const {
     int n = 0;
     for (const auto& [name, pool] : pools_)
-        n += static_cast<int>(
-            std::count_if(pool.popUps.begin(), pool.popUps.end(), [](const PopUp& p) { return p.live; }));
+        n += pool.live;
     return n;
 }
 
@@ -84,8 +84,10 @@ std::vector<DamageNumbers::Shown> DamageNumbers::Showing(Vector2 screenSize) con
     std::vector<Shown> out;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return out;
+    out.reserve(static_cast<std::size_t>(LiveCount()));
     float scale = screenSize.y / referenceHeight;
-    for (const auto& [name, pool] : pools_)
+    for (const auto& [name, pool] : pools_) {
+        if (pool.live == 0) continue;
         for (const PopUp& p : pool.popUps) {
             if (!p.live) continue;
             Vector3 at = camera->WorldToTopLeftPoint(Where(p) + pool.look.offset);
@@ -98,6 +100,7 @@ std::vector<DamageNumbers::Shown> DamageNumbers::Showing(Vector2 screenSize) con
                            {at.x + p.nudge * scale, at.y - pool.look.riseSpeed * age * scale},
                            alpha});
         }
+    }
     return out;
 }
 
@@ -131,25 +134,30 @@ void DamageNumbers::Draw(engine::Renderer& renderer) {
 
 // A pop-up's life ends here, so it can be reused from the next frame on.
 void DamageNumbers::EndOfFrame() {
-    for (auto& [name, pool] : pools_)
+    for (auto& [name, pool] : pools_) {
+        if (pool.live == 0) continue;
         for (PopUp& p : pool.popUps)
             if (p.live && Age(p) >= pool.look.lifetime) {
                 p.live = false;
+                --pool.live;
                 if (p.follow) --following_;
                 p.follow = nullptr;
             }
+    }
 }
 
 // A followed object that goes leaves its pop-ups where it was.
 void DamageNumbers::OnObjectDestroyed(engine::GameObject& object) {
     if (following_ == 0) return;
-    for (auto& [name, pool] : pools_)
+    for (auto& [name, pool] : pools_) {
+        if (pool.live == 0) continue;
         for (PopUp& p : pool.popUps)
             if (p.live && p.follow.Get() == &object) {
                 p.position = Where(p);
                 p.follow = nullptr;
                 --following_;
             }
+    }
 }
 
 } // namespace platform

@@ -69,6 +69,8 @@ private:
         DamageNumberTemplate look;
         std::vector<PopUp> popUps;
         unsigned launched = 0;
+        // A burst leaves many idle pop-ups behind: a look with none live is passed over.
+        int live = 0;
     };
 
     void Launch(const DamageNumberTemplate& look, engine::Vector3 position, std::string text,
